@@ -1,0 +1,59 @@
+#include "Command.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace hourglide::cli {
+
+namespace {
+std::vector<Command>& registry()
+{
+    static std::vector<Command> all;
+    return all;
+}
+} // namespace
+
+Registration::Registration(Command command)
+{
+    registry().push_back(std::move(command));
+}
+
+const std::vector<Command>& commands()
+{
+    return registry();
+}
+
+const Command* findCommand(const QString& name)
+{
+    for (const Command& command : registry()) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+int usageError(const QString& line)
+{
+    QTextStream(stderr) << "hourglide: " << line << '\n';
+    return exitUsage;
+}
+
+int parseArguments(QCommandLineParser& parser, const QString& command, const QStringList& arguments)
+{
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOption(help);
+    if (!parser.parse(arguments))
+        return usageError(command + QStringLiteral(": ") + parser.errorText());
+    if (parser.isSet(help)) {
+        QString text = parser.helpText();
+        text.replace(QCoreApplication::applicationFilePath(), QStringLiteral("hourglide ") + command);
+        QTextStream(stdout) << text;
+        return exitOk;
+    }
+    return -1;
+}
+
+} // namespace hourglide::cli

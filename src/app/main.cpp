@@ -1,0 +1,57 @@
+#include "BuildConfig.h"
+#include "cli/Command.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+
+using namespace hourglide;
+
+namespace {
+
+void printUsage(QTextStream& out)
+{
+    out << "Usage: hourglide [COMMAND] [OPTIONS]\n\n"
+           "Without a command, starts the panel clock.\n\nCommands:\n";
+    std::vector<cli::Command> sorted = cli::commands();
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const cli::Command& command : sorted)
+        out << "  " << command.name.leftJustified(10) << ' ' << command.summary << '\n';
+    out << "\n  --help     Show this help.\n  --version  Show the version.\n\n"
+           "Run 'hourglide COMMAND --help' for a command's options.\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (first.isEmpty() || first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        QTextStream out(stdout);
+        printUsage(out);
+        return cli::exitOk;
+    }
+    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        QTextStream(stdout) << "hourglide " << build::version << '\n';
+        return cli::exitOk;
+    }
+
+    const cli::Command* command = cli::findCommand(first);
+    if (!command)
+        return cli::usageError(QStringLiteral("unknown command '%1' (see 'hourglide --help')").arg(first));
+
+    std::unique_ptr<QCoreApplication> app;
+    if (command->app == cli::AppKind::Gui)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("hourglide"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
+
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeAt(1);
+    return command->run(arguments);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QColor>
+
+namespace hourglide::platform {
+
+// Header backgrounds and text on light accents.
+const QColor& brandNavy();
+// The accent: icons, today's date, highlights at reduced opacity, tinted buttons.
+const QColor& brandOrange();
+
+} // namespace hourglide::platform

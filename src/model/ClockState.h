@@ -1,0 +1,78 @@
+#pragma once
+
+#include "City.h"
+#include "Clock.h"
+#include "SavedCityStore.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <QUuid>
+
+namespace hourglide {
+
+// The model behind the panel label and the popover: the current instant, the user's cities in
+// stored order, the anchor city, the planned meeting time and the month the calendar shows.
+// Every assignment to a published field emits its change signal, even when the value is the same.
+class ClockState final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
+    Q_PROPERTY(QDateTime displayedMonth READ displayedMonth NOTIFY displayedMonthChanged)
+    Q_PROPERTY(double sliderHour READ sliderHour WRITE setSliderHour NOTIFY sliderHourChanged)
+    Q_PROPERTY(QList<hourglide::City> cities READ cities NOTIFY citiesChanged)
+    Q_PROPERTY(QUuid anchorCityID READ anchorCityID NOTIFY anchorCityIDChanged)
+
+public:
+    // The preferences key of the saved list.
+    static inline const QString citiesKey = QStringLiteral("savedCities_v1");
+
+    // Loads the saved cities and starts the one-second tick. The clock must outlive the model.
+    explicit ClockState(const Clock& clock = Clock::system(), QObject* parent = nullptr);
+
+    QDateTime now() const { return m_now; }
+    QDateTime displayedMonth() const { return m_displayedMonth; }
+    // Hours after the start of today in the system zone; negative: follow the current instant.
+    double sliderHour() const { return m_sliderHour; }
+    const QList<City>& cities() const { return m_cities; }
+    // Null: the system zone is the anchor.
+    QUuid anchorCityID() const { return m_anchorCityID; }
+
+    void setSliderHour(double hour);
+
+    void tick();
+    QDateTime meetingDate() const;
+    int anchorOffset(const QDateTime& at) const;
+    void toggleAnchor(const QUuid& id);
+    void shiftMonth(int months);
+    void addCity(const QString& name, const QString& timeZoneID, const QString& flag);
+    void removeCity(const QUuid& id);
+    void resetPlanning();
+    void loadCities();
+    void saveCities();
+
+Q_SIGNALS:
+    void nowChanged();
+    void displayedMonthChanged();
+    void sliderHourChanged();
+    void citiesChanged();
+    void anchorCityIDChanged();
+
+private:
+    void setNow(const QDateTime& now);
+    void setDisplayedMonth(const QDateTime& month);
+    void setCities(QList<City> cities);
+    void setAnchorCityID(const QUuid& id);
+    void startTimer();
+
+    const Clock& m_clock;
+    QDateTime m_now;
+    QDateTime m_displayedMonth;
+    double m_sliderHour = -1;
+    QList<City> m_cities;
+    QUuid m_anchorCityID;
+    QTimer m_timer;
+    SavedCityStore m_store{citiesKey};
+};
+
+} // namespace hourglide

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+// The per-user preferences store: ~/.config/Hourglide/Hourglide.conf. These are all its keys.
+namespace hourglide::prefs {
+
+inline const QString savedCitiesKey = QStringLiteral("savedCities_v1");
+// A stored list that could not be read is kept here once before it is replaced; never read back.
+inline const QString unreadableSavedCitiesKey = QStringLiteral("savedCities_v1.unreadable");
+inline const QString hasCompletedOnboardingKey = QStringLiteral("hasCompletedOnboarding");
+
+std::unique_ptr<QSettings> open();
+
+// Absent reads as false.
+bool readBool(const QString& key);
+// Writes and syncs; false when the store could not be written.
+bool writeBool(const QString& key, bool value);
+
+} // namespace hourglide::prefs

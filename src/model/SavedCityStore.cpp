@@ -1,0 +1,135 @@
+#include "SavedCityStore.h"
+
+#include "Preferences.h"
+#include "TimeServices.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace hourglide {
+
+namespace {
+
+// JSON string escaping as Qt writes it: encode a one-element array and keep what is inside.
+QByteArray jsonString(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2);
+}
+
+} // namespace
+
+SavedCityStore::SavedCityStore(QString key) : m_key(std::move(key)) {}
+
+QByteArray SavedCityStore::encode(const QList<SavedCity>& cities)
+{
+    // QJsonObject sorts its members; the stored order is name, timeZoneID, flag, so this writer is ours.
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < cities.size(); ++i) {
+        const SavedCity& city = cities[i];
+        if (i > 0)
+            out += ',';
+        out += "{\"name\":" + jsonString(city.name) + ",\"timeZoneID\":" + jsonString(city.timeZoneID) +
+               ",\"flag\":" + jsonString(city.flag) + '}';
+    }
+    out += ']';
+    return out;
+}
+
+std::optional<QList<SavedCity>> SavedCityStore::decode(const QByteArray& document)
+{
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(document, &error);
+    if (error.error != QJsonParseError::NoError || !json.isArray())
+        return std::nullopt;
+    QList<SavedCity> cities;
+    const QJsonArray array = json.array();
+    cities.reserve(array.size());
+    for (const QJsonValue& element : array) {
+        if (!element.isObject())
+            return std::nullopt;
+        const QJsonObject object = element.toObject();
+        const QJsonValue name = object.value(QLatin1String("name"));
+        const QJsonValue zone = object.value(QLatin1String("timeZoneID"));
+        const QJsonValue flag = object.value(QLatin1String("flag"));
+        if (!name.isString() || !zone.isString() || !flag.isString())
+            return std::nullopt;
+        cities.append(SavedCity{name.toString(), zone.toString(), flag.toString()});
+    }
+    return cities;
+}
+
+QList<City> SavedCityStore::load()
+{
+    const auto settings = prefs::open();
+    const QVariant stored = settings->value(m_key);
+    if (!stored.isValid())
+        return {};
+    const QByteArray bytes = stored.toByteArray();
+    const auto decoded = decode(bytes);
+    if (!decoded) {
+        m_unreadable = bytes;
+        return {};
+    }
+    QList<City> cities;
+    for (const SavedCity& saved : *decoded) {
+        if (const auto zone = time::zoneFromIdentifier(saved.timeZoneID))
+            cities.append(City::make(saved.name, *zone, saved.flag));
+    }
+    return cities;
+}
+
+bool SavedCityStore::save(const QList<City>& cities)
+{
+    QList<SavedCity> saved;
+    saved.reserve(cities.size());
+    for (const City& city : cities)
+        saved.append(SavedCity{city.name, time::identifierOf(city.timeZone), city.flag});
+
+    const auto settings = prefs::open();
+    if (m_unreadable)
+        settings->setValue(m_key + QStringLiteral(".unreadable"), *m_unreadable);
+    settings->setValue(m_key, encode(saved));
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+        return false; // the unreadable value is kept for the next attempt
+    m_unreadable.reset();
+    return true;
+}
+
+const QList<City>& defaultCities()
+{
+    static const QList<City> cities = [] {
+        struct Row {
+            const char16_t* name;
+            const char16_t* zone;
+            const char16_t* flag;
+        };
+        static constexpr Row rows[] = {
+            {u"San Francisco", u"America/Los_Angeles", u"🇺🇸"},
+            {u"Chicago", u"America/Chicago", u"🇺🇸"},
+            {u"New York", u"America/New_York", u"🇺🇸"},
+            {u"UTC", u"UTC", u"🌐"},
+            {u"Lisbon", u"Europe/Lisbon", u"🇵🇹"},
+            {u"Dublin", u"Europe/Dublin", u"🇮🇪"},
+            {u"London", u"Europe/London", u"🇬🇧"},
+            {u"Krakow", u"Europe/Warsaw", u"🇵🇱"},
+            {u"Zagreb", u"Europe/Zagreb", u"🇭🇷"},
+            {u"Stockholm", u"Europe/Stockholm", u"🇸🇪"},
+            {u"Helsinki", u"Europe/Helsinki", u"🇫🇮"},
+            {u"Lviv", u"Europe/Kyiv", u"🇺🇦"},
+            {u"Bangalore", u"Asia/Kolkata", u"🇮🇳"},
+            {u"Manila", u"Asia/Manila", u"🇵🇭"},
+        };
+        QList<City> list;
+        for (const Row& row : rows) {
+            list.append(City::make(QString::fromUtf16(row.name), time::zoneOrFallback(QStringView(row.zone)),
+                                   QString::fromUtf16(row.flag)));
+        }
+        return list;
+    }();
+    return cities;
+}
+
+} // namespace hourglide

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "City.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace hourglide {
+
+// The stored form of a City: its id is not kept.
+struct SavedCity {
+    QString name;
+    QString timeZoneID;
+    QString flag;
+
+    friend bool operator==(const SavedCity&, const SavedCity&) = default;
+};
+
+// The user's list under one preferences key, as a compact JSON array of
+// {"name","timeZoneID","flag"} objects in that member order.
+class SavedCityStore final {
+public:
+    explicit SavedCityStore(QString key);
+
+    // The stored cities whose zones resolve, in stored order; empty when nothing usable is stored.
+    // Never writes.
+    QList<City> load();
+
+    // Replaces the stored list. A value that load() could not read is first kept under
+    // "<key>.unreadable", once. False when the store could not be written.
+    bool save(const QList<City>& cities);
+
+    static QByteArray encode(const QList<SavedCity>& cities);
+    static std::optional<QList<SavedCity>> decode(const QByteArray& document);
+
+private:
+    QString m_key;
+    std::optional<QByteArray> m_unreadable;
+};
+
+// The fourteen cities a first start shows; built once per process.
+const QList<City>& defaultCities();
+
+} // namespace hourglide

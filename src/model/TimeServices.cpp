@@ -1,0 +1,210 @@
+#include "TimeServices.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace hourglide::time {
+
+namespace {
+
+QString qtPattern(Pattern pattern)
+{
+    switch (pattern) {
+    case Pattern::WeekdayMonthDay:
+        return QStringLiteral("ddd MMM d");
+    case Pattern::Hour24Minute:
+        return QStringLiteral("HH:mm");
+    case Pattern::Hour12Minute:
+        return QStringLiteral("h:mm AP");
+    case Pattern::Weekday:
+        return QStringLiteral("ddd");
+    case Pattern::WeekdayMonthDayTime:
+        return QStringLiteral("ddd MMM d  HH:mm");
+    case Pattern::MonthYear:
+        return QStringLiteral("MMMM yyyy");
+    }
+    Q_UNREACHABLE();
+}
+
+// IANA names are components of ASCII letters, digits, '.', '_', '+' and '-' joined by '/'.
+// Rejecting everything else (and "." / ".." components) keeps outside text from naming a path.
+bool isWellFormedIdentifier(QStringView id)
+{
+    static const QRegularExpression component(QStringLiteral("^[A-Za-z0-9_+][A-Za-z0-9._+-]{0,31}$"));
+    if (id.isEmpty() || id.size() > 64)
+        return false;
+    for (const QStringView part : id.split(u'/')) {
+        if (part == u"." || part == u".." || !component.match(part.toString()).hasMatch())
+            return false;
+    }
+    return true;
+}
+
+QDateTime inZone(const QDateTime& t, const QTimeZone& zone)
+{
+    return t.toTimeZone(zone);
+}
+
+std::optional<QDateTime> atWallClock(QDate date, QTime time, const QTimeZone& zone)
+{
+    if (!date.isValid())
+        return std::nullopt;
+    QDateTime result(date, time, zone);
+    if (!result.isValid())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+QString format(const QDateTime& t, Pattern pattern, const QTimeZone& zone)
+{
+    return QLocale::c().toString(inZone(t, zone), qtPattern(pattern));
+}
+
+std::optional<QDateTime> parseLocalMinute(QStringView text, const QTimeZone& zone)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}$"));
+    if (!shape.match(text.toString()).hasMatch())
+        return std::nullopt;
+    const QDate date = QDate::fromString(text.first(10).toString(), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(text.sliced(11).toString(), QStringLiteral("HH:mm"));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return atWallClock(date, time, zone);
+}
+
+std::optional<QTimeZone> zoneFromIdentifier(QStringView identifier)
+{
+    if (!isWellFormedIdentifier(identifier))
+        return std::nullopt;
+    QTimeZone zone(identifier.toLatin1());
+    if (!zone.isValid())
+        return std::nullopt;
+    return zone;
+}
+
+QTimeZone fallbackZone()
+{
+    return QTimeZone(0);
+}
+
+QTimeZone zoneOrFallback(QStringView identifier)
+{
+    return zoneFromIdentifier(identifier).value_or(fallbackZone());
+}
+
+QString identifierOf(const QTimeZone& zone)
+{
+    return QString::fromLatin1(zone.id());
+}
+
+QTimeZone systemZone()
+{
+    return QTimeZone::systemTimeZone();
+}
+
+int utcOffset(const QTimeZone& zone, const QDateTime& t)
+{
+    return zone.offsetFromUtc(t);
+}
+
+std::optional<QString> abbreviation(const QTimeZone& zone, const QDateTime& t)
+{
+    const QString text = zone.abbreviation(t);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+int weekdayNumber(const QDate& date)
+{
+    return date.dayOfWeek() % 7 + 1;
+}
+
+Components components(const QDateTime& t, const QTimeZone& zone)
+{
+    const QDateTime local = inZone(t, zone);
+    const QDate date = local.date();
+    const QTime time = local.time();
+    return Components{date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                      weekdayNumber(date), date.weekNumber()};
+}
+
+QDateTime startOfDay(const QDateTime& t, const QTimeZone& zone)
+{
+    return inZone(t, zone).date().startOfDay(zone);
+}
+
+bool isSameDay(const QDateTime& t, const QDateTime& now, const QTimeZone& zone)
+{
+    return inZone(t, zone).date() == inZone(now, zone).date();
+}
+
+std::optional<QDateTime> addDays(const QDateTime& t, int n, const QTimeZone& zone)
+{
+    const QDateTime local = inZone(t, zone);
+    return atWallClock(local.date().addDays(n), local.time(), zone);
+}
+
+std::optional<QDateTime> addWeeks(const QDateTime& t, int n, const QTimeZone& zone)
+{
+    return addDays(t, 7 * n, zone);
+}
+
+std::optional<QDateTime> addMonths(const QDateTime& t, int n, const QTimeZone& zone)
+{
+    const QDateTime local = inZone(t, zone);
+    // QDate::addMonths clamps a missing day to the month's last day.
+    return atWallClock(local.date().addMonths(n), local.time(), zone);
+}
+
+std::optional<Interval> monthInterval(const QDateTime& t, const QTimeZone& zone)
+{
+    const QDate date = inZone(t, zone).date();
+    const QDate first(date.year(), date.month(), 1);
+    if (!first.isValid())
+        return std::nullopt;
+    const QDateTime start = first.startOfDay(zone);
+    const QDateTime end = first.addMonths(1).startOfDay(zone);
+    if (!start.isValid() || !end.isValid())
+        return std::nullopt;
+    return Interval{start, end};
+}
+
+std::optional<Interval> isoWeekInterval(const QDateTime& t, const QTimeZone& zone)
+{
+    const QDate date = inZone(t, zone).date();
+    const QDate monday = date.addDays(1 - date.dayOfWeek());
+    const QDateTime start = monday.startOfDay(zone);
+    const QDateTime end = monday.addDays(7).startOfDay(zone);
+    if (!start.isValid() || !end.isValid())
+        return std::nullopt;
+    return Interval{start, end};
+}
+
+std::optional<QDateTime> midnight(int year, int month, int day, const QTimeZone& zone)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    const QDateTime start = date.startOfDay(zone);
+    if (!start.isValid())
+        return std::nullopt;
+    return start;
+}
+
+std::optional<QDateTime> parseIsoInstant(QStringView text)
+{
+    // Only texts that carry their own offset name one instant.
+    static const QRegularExpression shape(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?(Z|[+-]\\d{2}:?\\d{2})$"));
+    if (!shape.match(text.toString()).hasMatch())
+        return std::nullopt;
+    const QDateTime t = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+    if (!t.isValid())
+        return std::nullopt;
+    return t.toUTC();
+}
+
+} // namespace hourglide::time
