@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// Symbol images by name ("chevron.left", "sunrise.fill", …), bundled as SVG and tinted when drawn.
+namespace hourglide::platform {
+
+// Whether a symbol of that name is bundled.
+bool hasSymbol(const QString& name);
+
+// The symbol drawn in color, sized like a glyph of a font of pixelSize at that weight
+// (heavier weights draw a little larger, as symbol fonts do). Scaled for devicePixelRatio.
+QPixmap symbolPixmap(const QString& name, const QColor& color, qreal pixelSize,
+                     QFont::Weight weight = QFont::Normal, qreal devicePixelRatio = 1.0);
+
+// The same as an icon, for buttons.
+QIcon symbolIcon(const QString& name, const QColor& color, qreal pixelSize,
+                 QFont::Weight weight = QFont::Normal);
+
+// The product's own mark, drawn from its SVG at the given size.
+QPixmap brandMark(const QSize& size, qreal devicePixelRatio = 1.0);
+
+} // namespace hourglide::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace hourglide {
+
+// Runs a refresh once per event-loop turn however many watched signals fired in it: views connect
+// every model signal they read to request(), and redraw in the callback.
+class CoalescedRefresh final : public QObject {
+    Q_OBJECT
+public:
+    explicit CoalescedRefresh(std::function<void()> refresh, QObject* parent = nullptr);
+
+    // Schedules the refresh for the end of this event-loop turn, unless one is already scheduled.
+    void request();
+    // Refreshes now and drops a scheduled refresh.
+    void flush();
+
+    // Connects sender's signal to request().
+    template <typename Sender, typename Signal>
+    void watch(const Sender* sender, Signal signal)
+    {
+        connect(sender, signal, this, &CoalescedRefresh::request);
+    }
+
+private:
+    std::function<void()> m_refresh;
+    bool m_pending = false;
+};
+
+} // namespace hourglide

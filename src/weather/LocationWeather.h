@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QDateTime>
+#include <QGeoCoordinate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace hourglide {
+
+class LocationManager;
+class ReverseGeocoder;
+struct OpenMeteoResponse;
+
+// Where the user physically is, the place name, and the weather there.
+// Every write to a published field emits its change signal, even when the value is the same.
+class LocationWeather final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString locationName READ locationName NOTIFY locationNameChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(int authorizationStatus READ authorizationStatus NOTIFY authorizationStatusChanged)
+
+public:
+    // Location permission as the platform reports it; any other value counts as unknown.
+    enum Authorization : int {
+        NotDetermined = 0,
+        Restricted = 1,
+        Denied = 2,
+        AuthorizedAlways = 3,
+        AuthorizedWhenInUse = 4,
+    };
+
+    static inline const QString locatingText = QStringLiteral("Locating...");
+    static inline const QString deniedText = QStringLiteral(
+        "Location access denied. Enable in System Settings → Privacy & Security → Location Services.");
+    static inline const QString unavailableText = QStringLiteral("Location unavailable");
+    static inline const QString errorPrefix = QStringLiteral("Location error: ");
+    static inline const QString fetchFailedText = QStringLiteral("Weather fetch failed");
+    static constexpr int weatherRefreshSeconds = 900;
+    static constexpr double refetchDistanceMetres = 2000.0;
+
+    // The model takes ownership of manager and geocoder; network must outlive it.
+    LocationWeather(std::unique_ptr<LocationManager> manager, std::unique_ptr<ReverseGeocoder> geocoder,
+                    QNetworkAccessManager* network, QObject* parent = nullptr);
+    ~LocationWeather() override;
+
+    QString locationName() const { return m_locationName; }
+    std::optional<QGeoCoordinate> coordinate() const { return m_coordinate; }
+    std::optional<double> temperatureC() const { return m_temperatureC; }
+    std::optional<qint64> weatherCode() const { return m_weatherCode; }
+    std::optional<QDateTime> sunrise() const { return m_sunrise; }
+    std::optional<QDateTime> sunset() const { return m_sunset; }
+    std::optional<QString> localTimeZoneID() const { return m_localTimeZoneID; }
+    QString status() const { return m_status; }
+    int authorizationStatus() const { return m_authorizationStatus; }
+
+    // Acts on the current permission and (re)schedules the 900 s weather timer.
+    void start();
+    // One forecast request for the current coordinate; the result is applied when it arrives.
+    void fetchWeather();
+    // Writes a decoded reply onto the fields, in the order a successful fetch does.
+    void applyForecast(const OpenMeteoResponse& reply);
+
+Q_SIGNALS:
+    void locationNameChanged();
+    void coordinateChanged();
+    void temperatureCChanged();
+    void weatherCodeChanged();
+    void sunriseChanged();
+    void sunsetChanged();
+    void localTimeZoneIDChanged();
+    void statusChanged();
+    void authorizationStatusChanged();
+
+private:
+    // Implementation details are the weather subsystem's own (see LocationWeather.cpp).
+    void setLocationName(const QString& name);
+    void setCoordinate(const std::optional<QGeoCoordinate>& coordinate);
+    void setTemperatureC(const std::optional<double>& value);
+    void setWeatherCode(const std::optional<qint64>& value);
+    void setSunrise(const std::optional<QDateTime>& value);
+    void setSunset(const std::optional<QDateTime>& value);
+    void setLocalTimeZoneID(const std::optional<QString>& value);
+    void setStatus(const QString& status);
+    void setAuthorizationStatus(int status);
+
+    QString m_locationName;
+    std::optional<QGeoCoordinate> m_coordinate;
+    std::optional<double> m_temperatureC;
+    std::optional<qint64> m_weatherCode;
+    std::optional<QDateTime> m_sunrise;
+    std::optional<QDateTime> m_sunset;
+    std::optional<QString> m_localTimeZoneID;
+    QString m_status = locatingText;
+    int m_authorizationStatus = NotDetermined;
+
+    std::unique_ptr<LocationManager> m_manager;
+    std::unique_ptr<ReverseGeocoder> m_geocoder;
+    QPointer<QNetworkAccessManager> m_network;
+    std::unique_ptr<QTimer> m_weatherTimer;
+    std::optional<QGeoCoordinate> m_lastFetchedCoordinate;
+};
+
+} // namespace hourglide
