@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace hourglide::platform {
+
+// Clears the clipboard, then puts text on it as plain text.
+void copyPlainText(const QString& text);
+
+} // namespace hourglide::platform
