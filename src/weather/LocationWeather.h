@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "ForecastClient.h"
+
 #include <memory>
 #include <optional>
 
@@ -67,6 +69,9 @@ public:
     // Writes a decoded reply onto the fields, in the order a successful fetch does.
     void applyForecast(const OpenMeteoResponse& reply);
 
+    // The request side of fetchWeather; tests point it at a loopback server.
+    ForecastClient& forecastClient() { return m_forecast; }
+
 Q_SIGNALS:
     void locationNameChanged();
     void coordinateChanged();
@@ -79,7 +84,6 @@ Q_SIGNALS:
     void authorizationStatusChanged();
 
 private:
-    // Implementation details are the weather subsystem's own (see LocationWeather.cpp).
     void setLocationName(const QString& name);
     void setCoordinate(const std::optional<QGeoCoordinate>& coordinate);
     void setTemperatureC(const std::optional<double>& value);
@@ -89,6 +93,12 @@ private:
     void setLocalTimeZoneID(const std::optional<QString>& value);
     void setStatus(const QString& status);
     void setAuthorizationStatus(int status);
+
+    // The manager's callbacks; each moves its work onto the GUI thread first.
+    void onAuthorizationChanged(int status);
+    void onLocationsUpdated(const QList<QGeoCoordinate>& fixes);
+    void onFailed(const QString& description);
+    void handleFix(const QGeoCoordinate& fix);
 
     QString m_locationName;
     std::optional<QGeoCoordinate> m_coordinate;
@@ -102,7 +112,7 @@ private:
 
     std::unique_ptr<LocationManager> m_manager;
     std::unique_ptr<ReverseGeocoder> m_geocoder;
-    QPointer<QNetworkAccessManager> m_network;
+    ForecastClient m_forecast;
     std::unique_ptr<QTimer> m_weatherTimer;
     std::optional<QGeoCoordinate> m_lastFetchedCoordinate;
 };

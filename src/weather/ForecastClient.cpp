@@ -1,0 +1,116 @@
+#include "ForecastClient.h"
+
+#include "BuildConfig.h"
+
+#include <QLocale>
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <cmath>
+#include <memory>
+
+namespace hourglide {
+
+namespace {
+
+// Errors that come with a complete HTTP response; its body is still decoded (and an error page then
+// fails as a reply that lacks the required members).
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+} // namespace
+
+ForecastClient::ForecastClient(QNetworkAccessManager* network)
+    : m_network(network), m_baseUrl(QString::fromUtf8(build::weatherBaseUrl))
+{}
+
+QString ForecastClient::coordinateText(double value)
+{
+    if (value == 0.0)
+        return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+    const double magnitude = std::fabs(value);
+    if (magnitude < 0.0001 || magnitude >= 1e16)
+        return QString::number(value, 'e', QLocale::FloatingPointShortest);
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+std::optional<QUrl> ForecastClient::forecastUrl(const QString& baseUrl, double latitude, double longitude)
+{
+    // A coordinate that is not finite would send "nan" or "inf" to the service.
+    if (!std::isfinite(latitude) || !std::isfinite(longitude))
+        return std::nullopt;
+    const QString text =
+        baseUrl + QStringLiteral("/v1/forecast?latitude=") + coordinateText(latitude) +
+        QStringLiteral("&longitude=") + coordinateText(longitude) +
+        QStringLiteral("&current=temperature_2m,weather_code&daily=sunrise,sunset&timezone=auto");
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+bool ForecastClient::fetch(double latitude, double longitude, QObject* context, Completion completion) const
+{
+    const std::optional<QUrl> url = forecastUrl(m_baseUrl, latitude, longitude);
+    if (!url)
+        return false;
+
+    const QPointer<QObject> guard(context);
+    if (!m_network) {
+        QMetaObject::invokeMethod(
+            context,
+            [guard, completion] {
+                if (guard)
+                    completion(std::nullopt);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    QNetworkRequest request(*url);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QStringLiteral("Hourglide/%1").arg(QString::fromUtf8(build::version)));
+    // Without a limit a server that accepts and never answers would hold the request forever.
+    request.setTransferTimeout(m_transferTimeoutMs);
+
+    QNetworkReply* reply = m_network->get(request);
+    auto tooLarge = std::make_shared<bool>(false);
+    const auto abortWhenTooLarge = [reply, tooLarge](qint64 size) {
+        if (size > maximumReplyBytes && !*tooLarge) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(
+        reply, &QNetworkReply::downloadProgress, reply,
+        [abortWhenTooLarge](qint64 received, qint64 total) { abortWhenTooLarge(std::max(received, total)); });
+    // Decompressed bytes can outgrow the transferred ones.
+    QObject::connect(reply, &QIODevice::readyRead, reply,
+                     [reply, abortWhenTooLarge] { abortWhenTooLarge(reply->bytesAvailable()); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, tooLarge, guard, completion] {
+        reply->deleteLater();
+        if (!guard)
+            return;
+        const QNetworkReply::NetworkError error = reply->error();
+        if (*tooLarge || (error != QNetworkReply::NoError && !isHttpStatusError(error))) {
+            completion(std::nullopt);
+            return;
+        }
+        const QByteArray body = reply->readAll();
+        if (body.size() > maximumReplyBytes) {
+            completion(std::nullopt);
+            return;
+        }
+        completion(OpenMeteoResponse::decode(body));
+    });
+    return true;
+}
+
+} // namespace hourglide

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "OpenMeteoResponse.h"
+
+#include <QGeoCoordinate>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace hourglide {
+
+// One forecast request per call, through a network access manager handed in from outside. Calls are
+// independent: nothing is cached, cancelled or retried.
+class ForecastClient final {
+public:
+    // response: the decoded reply, or none when the request or its decoding failed.
+    using Completion = std::function<void(const std::optional<OpenMeteoResponse>& response)>;
+
+    static constexpr qint64 maximumReplyBytes = 1024 * 1024;
+
+    explicit ForecastClient(QNetworkAccessManager* network);
+
+    // The build's base address unless a test points the client at a loopback server.
+    QString baseUrl() const { return m_baseUrl; }
+    void setBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
+    int transferTimeout() const { return m_transferTimeoutMs; }
+    void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
+
+    // Starts the GET and returns true, or returns false without a request when the coordinate is not
+    // finite or makes no valid URL. The completion runs later on context's thread, never inside this
+    // call, and not at all once context is gone.
+    bool fetch(double latitude, double longitude, QObject* context, Completion completion) const;
+
+    // The shortest text that reads back as the same double, always with a digit after the point and
+    // with an exponent below 0.0001: 48.8566, 51.0, -1.0, 5e-05.
+    static QString coordinateText(double value);
+    // base + "/v1/forecast?latitude=…&longitude=…&current=…&daily=…&timezone=auto", or none when
+    // a coordinate is not finite or the text is no valid URL.
+    static std::optional<QUrl> forecastUrl(const QString& baseUrl, double latitude, double longitude);
+
+private:
+    QPointer<QNetworkAccessManager> m_network;
+    QString m_baseUrl;
+    int m_transferTimeoutMs = QNetworkRequest::DefaultTransferTimeoutConstant;
+};
+
+} // namespace hourglide

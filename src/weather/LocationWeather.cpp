@@ -1,0 +1,233 @@
+#include "LocationWeather.h"
+
+#include "LocationManager.h"
+#include "ReverseGeocoder.h"
+#include "TimeServices.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <chrono>
+#include <utility>
+
+namespace hourglide {
+
+namespace {
+
+// Fixes good to about a kilometre are enough for a place name and the weather.
+constexpr double kilometreAccuracyMetres = 1000.0;
+
+// Runs task on the GUI thread's event loop, later, and only if the model still exists then.
+template <typename Task> void post(LocationWeather* model, Task task)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [weak = QPointer<LocationWeather>(model), task = std::move(task)]() mutable {
+            if (weak)
+                task(*weak);
+        },
+        Qt::QueuedConnection);
+}
+
+bool isDenied(int status)
+{
+    return status == LocationWeather::Restricted || status == LocationWeather::Denied;
+}
+
+bool isAuthorized(int status)
+{
+    return status == LocationWeather::AuthorizedAlways || status == LocationWeather::AuthorizedWhenInUse;
+}
+
+// A value outside the platform's five states; reported when there is no manager at all.
+constexpr int noLocationService = 5;
+
+} // namespace
+
+LocationWeather::LocationWeather(std::unique_ptr<LocationManager> manager,
+                                 std::unique_ptr<ReverseGeocoder> geocoder, QNetworkAccessManager* network,
+                                 QObject* parent)
+    : QObject(parent), m_manager(std::move(manager)), m_geocoder(std::move(geocoder)), m_forecast(network)
+{
+    if (!m_manager) {
+        m_authorizationStatus = noLocationService;
+        return;
+    }
+    connect(m_manager.get(), &LocationManager::authorizationChanged, this,
+            &LocationWeather::onAuthorizationChanged, Qt::DirectConnection);
+    connect(m_manager.get(), &LocationManager::locationsUpdated, this, &LocationWeather::onLocationsUpdated,
+            Qt::DirectConnection);
+    connect(m_manager.get(), &LocationManager::failed, this, &LocationWeather::onFailed,
+            Qt::DirectConnection);
+    m_manager->setDesiredAccuracy(kilometreAccuracyMetres);
+    m_authorizationStatus = m_manager->authorizationStatus();
+}
+
+// The timer is released, not cancelled first; its action holds the model only weakly.
+LocationWeather::~LocationWeather() = default;
+
+void LocationWeather::start()
+{
+    const int current = m_manager ? m_manager->authorizationStatus() : noLocationService;
+    if (isDenied(current))
+        setStatus(deniedText);
+    else if (isAuthorized(current))
+        m_manager->startUpdatingLocation();
+    else if (current == NotDetermined)
+        m_manager->requestWhenInUseAuthorization();
+    else
+        setStatus(unavailableText);
+
+    // Re-created on every start, so the next timed fetch is always a full interval after the latest one.
+    m_weatherTimer.reset();
+    auto timer = std::make_unique<QTimer>();
+    timer->setTimerType(Qt::CoarseTimer);
+    timer->setInterval(std::chrono::seconds(weatherRefreshSeconds));
+    connect(timer.get(), &QTimer::timeout, timer.get(), [weak = QPointer<LocationWeather>(this)] {
+        post(weak, [](LocationWeather& model) { model.fetchWeather(); });
+    });
+    timer->start();
+    m_weatherTimer = std::move(timer);
+}
+
+void LocationWeather::onAuthorizationChanged(int status)
+{
+    post(this, [status](LocationWeather& model) {
+        model.setAuthorizationStatus(status);
+        if (isDenied(status))
+            model.setStatus(deniedText);
+        else if (isAuthorized(status) && model.m_manager)
+            model.m_manager->startUpdatingLocation();
+    });
+}
+
+void LocationWeather::onLocationsUpdated(const QList<QGeoCoordinate>& fixes)
+{
+    if (fixes.isEmpty())
+        return;
+    post(this, [fix = fixes.constLast()](LocationWeather& model) { model.handleFix(fix); });
+}
+
+void LocationWeather::onFailed(const QString& description)
+{
+    post(this, [description](LocationWeather& model) { model.setStatus(errorPrefix + description); });
+}
+
+void LocationWeather::handleFix(const QGeoCoordinate& fix)
+{
+    setCoordinate(fix);
+
+    if (m_geocoder) {
+        m_geocoder->reverseGeocode(fix, [weak = QPointer<LocationWeather>(this)](
+                                            const QList<PlaceRecord>& places, const std::optional<QString>&) {
+            // A failed lookup keeps the previous name; the error itself is not shown.
+            if (places.isEmpty())
+                return;
+            post(weak, [name = placeName(places.constFirst())](LocationWeather& model) {
+                model.setLocationName(name);
+            });
+        });
+    }
+
+    // Measured from the last movement-triggered fetch; a distance that cannot be measured fetches.
+    bool shouldFetch = !m_lastFetchedCoordinate;
+    if (!shouldFetch) {
+        const bool comparable = m_lastFetchedCoordinate->isValid() && fix.isValid();
+        shouldFetch = !comparable || !(m_lastFetchedCoordinate->distanceTo(fix) < refetchDistanceMetres);
+    }
+    if (shouldFetch) {
+        m_lastFetchedCoordinate = fix;
+        fetchWeather();
+    }
+}
+
+void LocationWeather::fetchWeather()
+{
+    if (!m_coordinate)
+        return;
+    const double latitude = m_coordinate->latitude();
+    const double longitude = m_coordinate->longitude();
+    if (!ForecastClient::forecastUrl(m_forecast.baseUrl(), latitude, longitude))
+        return;
+    post(this, [latitude, longitude](LocationWeather& model) {
+        model.m_forecast.fetch(
+            latitude, longitude, &model,
+            [weak = QPointer<LocationWeather>(&model)](const std::optional<OpenMeteoResponse>& response) {
+                if (!weak)
+                    return;
+                if (response)
+                    weak->applyForecast(*response);
+                else
+                    weak->setStatus(fetchFailedText);
+            });
+    });
+}
+
+void LocationWeather::applyForecast(const OpenMeteoResponse& reply)
+{
+    setTemperatureC(reply.current.temperature_2m);
+    setWeatherCode(reply.current.weather_code);
+    setLocalTimeZoneID(reply.timezone);
+    const QTimeZone zone = time::zoneFromIdentifier(reply.timezone).value_or(time::systemZone());
+    if (!reply.daily.sunrise.isEmpty())
+        setSunrise(time::parseLocalMinute(reply.daily.sunrise.constFirst(), zone));
+    if (!reply.daily.sunset.isEmpty())
+        setSunset(time::parseLocalMinute(reply.daily.sunset.constFirst(), zone));
+    setStatus(QString());
+}
+
+void LocationWeather::setLocationName(const QString& name)
+{
+    m_locationName = name;
+    Q_EMIT locationNameChanged();
+}
+
+void LocationWeather::setCoordinate(const std::optional<QGeoCoordinate>& coordinate)
+{
+    m_coordinate = coordinate;
+    Q_EMIT coordinateChanged();
+}
+
+void LocationWeather::setTemperatureC(const std::optional<double>& value)
+{
+    m_temperatureC = value;
+    Q_EMIT temperatureCChanged();
+}
+
+void LocationWeather::setWeatherCode(const std::optional<qint64>& value)
+{
+    m_weatherCode = value;
+    Q_EMIT weatherCodeChanged();
+}
+
+void LocationWeather::setSunrise(const std::optional<QDateTime>& value)
+{
+    m_sunrise = value;
+    Q_EMIT sunriseChanged();
+}
+
+void LocationWeather::setSunset(const std::optional<QDateTime>& value)
+{
+    m_sunset = value;
+    Q_EMIT sunsetChanged();
+}
+
+void LocationWeather::setLocalTimeZoneID(const std::optional<QString>& value)
+{
+    m_localTimeZoneID = value;
+    Q_EMIT localTimeZoneIDChanged();
+}
+
+void LocationWeather::setStatus(const QString& status)
+{
+    m_status = status;
+    Q_EMIT statusChanged();
+}
+
+void LocationWeather::setAuthorizationStatus(int status)
+{
+    m_authorizationStatus = status;
+    Q_EMIT authorizationStatusChanged();
+}
+
+} // namespace hourglide

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace hourglide {
+
+// The members of a forecast reply the system reads; every other member is ignored.
+struct OpenMeteoResponse {
+    struct Current {
+        double temperature_2m = 0.0;
+        qint64 weather_code = 0;
+    };
+    struct Daily {
+        QStringList sunrise;
+        QStringList sunset;
+    };
+
+    QString timezone;
+    Current current;
+    Daily daily;
+
+    // Strict: a missing member or one of the wrong type fails the whole reply, as does a body that is
+    // not a UTF-8 JSON object.
+    static std::optional<OpenMeteoResponse> decode(const QByteArray& body);
+};
+
+} // namespace hourglide

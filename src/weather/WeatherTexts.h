@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Texts the weather panel shows, derived from the location model's values; the command line prints
+// the same.
+namespace hourglide {
+
+// "21°C  /  71°F": both figures rounded half away from zero, Fahrenheit from the unrounded value.
+QString temperatureText(double celsius);
+
+// The emoji for a WMO weather code; "🌐" for an unknown or absent code.
+QString weatherSymbol(std::optional<qint64> code);
+
+// A short description of a WMO weather code; empty for an unknown or absent code.
+QString weatherDescription(std::optional<qint64> code);
+
+// "HH:mm" in the named zone, or in the system zone when the name is absent or unknown.
+QString sunTimeText(const QDateTime& instant, const std::optional<QString>& zoneId);
+
+// "HH:mm" of now in the named zone; none when the name is absent or unknown.
+std::optional<QString> localTimeText(const QDateTime& now, const std::optional<QString>& zoneId);
+
+} // namespace hourglide
