@@ -66,10 +66,10 @@ QList<City> SavedCityStore::load()
     const QVariant stored = settings->value(m_key);
     if (!stored.isValid())
         return {};
-    const QByteArray bytes = stored.toByteArray();
-    const auto decoded = decode(bytes);
+    const auto decoded = stored.canConvert<QByteArray>() ? decode(stored.toByteArray()) : std::nullopt;
     if (!decoded) {
-        m_unreadable = bytes;
+        // Kept as it was stored (whatever its type), so the copy saved beside it loses nothing.
+        m_unreadable = stored;
         return {};
     }
     QList<City> cities;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -38,7 +39,7 @@ public:
 
 private:
     QString m_key;
-    std::optional<QByteArray> m_unreadable;
+    std::optional<QVariant> m_unreadable;
 };
 
 // The fourteen cities a first start shows; built once per process.

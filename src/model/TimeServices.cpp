@@ -30,7 +30,8 @@ QString qtPattern(Pattern pattern)
 // Rejecting everything else (and "." / ".." components) keeps outside text from naming a path.
 bool isWellFormedIdentifier(QStringView id)
 {
-    static const QRegularExpression component(QStringLiteral("^[A-Za-z0-9_+][A-Za-z0-9._+-]{0,31}$"));
+    static const QRegularExpression component(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_+][A-Za-z0-9._+-]{0,31}")));
     if (id.isEmpty() || id.size() > 64)
         return false;
     for (const QStringView part : id.split(u'/')) {
@@ -47,9 +48,15 @@ QDateTime inZone(const QDateTime& t, const QTimeZone& zone)
 
 std::optional<QDateTime> atWallClock(QDate date, QTime time, const QTimeZone& zone)
 {
-    if (!date.isValid())
+    if (!date.isValid() || !time.isValid())
         return std::nullopt;
     QDateTime result(date, time, zone);
+    if (!result.isValid()) {
+        // The wall time falls into a daylight-saving gap, which Qt leaves invalid. Move it on by the
+        // length of the gap (02:30 becomes 03:30), as calendars do, so month stepping never sticks.
+        const QDateTime asUtc(date, time, QTimeZone::utc());
+        result = asUtc.addSecs(-zone.offsetFromUtc(asUtc.addDays(-1))).toTimeZone(zone);
+    }
     if (!result.isValid())
         return std::nullopt;
     return result;
@@ -64,7 +71,8 @@ QString format(const QDateTime& t, Pattern pattern, const QTimeZone& zone)
 
 std::optional<QDateTime> parseLocalMinute(QStringView text, const QTimeZone& zone)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}$"));
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}")));
     if (!shape.match(text.toString()).hasMatch())
         return std::nullopt;
     const QDate date = QDate::fromString(text.first(10).toString(), QStringLiteral("yyyy-MM-dd"));
@@ -197,8 +205,8 @@ std::optional<QDateTime> midnight(int year, int month, int day, const QTimeZone&
 std::optional<QDateTime> parseIsoInstant(QStringView text)
 {
     // Only texts that carry their own offset name one instant.
-    static const QRegularExpression shape(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?(Z|[+-]\\d{2}:?\\d{2})$"));
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?(Z|[+-]\\d{2}:?\\d{2})")));
     if (!shape.match(text.toString()).hasMatch())
         return std::nullopt;
     const QDateTime t = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);

@@ -49,7 +49,9 @@ int parseArguments(QCommandLineParser& parser, const QString& command, const QSt
         return usageError(command + QStringLiteral(": ") + parser.errorText());
     if (parser.isSet(help)) {
         QString text = parser.helpText();
-        text.replace(QCoreApplication::applicationFilePath(), QStringLiteral("hourglide ") + command);
+        // The usage line names the program as it was started; show the command instead.
+        const QString program = QCoreApplication::arguments().value(0);
+        text.replace(QStringLiteral("Usage: ") + program, QStringLiteral("Usage: hourglide ") + command);
         QTextStream(stdout) << text;
         return exitOk;
     }

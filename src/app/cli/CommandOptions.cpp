@@ -1,0 +1,96 @@
+#include "CommandOptions.h"
+
+#include "Command.h"
+
+#include "Clock.h"
+#include "TimeServices.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace hourglide::cli {
+
+namespace {
+
+// The write end is used from the signal handler, where only write(2) is safe.
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+QCommandLineOption atOption()
+{
+    return QCommandLineOption(QStringLiteral("at"),
+                              QStringLiteral("Show INSTANT (ISO 8601 with Z or an offset) instead of now."),
+                              QStringLiteral("INSTANT"));
+}
+
+std::optional<QDateTime> parseInstantArgument(const QString& text)
+{
+    if (const auto instant = time::parseIsoInstant(text))
+        return instant;
+    usageError(QStringLiteral("invalid instant '%1' (expected ISO 8601 with Z or an offset, e.g. "
+                              "2026-05-23T21:41:00Z)")
+                   .arg(text));
+    return std::nullopt;
+}
+
+std::optional<QDateTime> instantFromOption(const QCommandLineParser& parser, const QCommandLineOption& at)
+{
+    if (!parser.isSet(at))
+        return Clock::system().now();
+    return parseInstantArgument(parser.value(at));
+}
+
+std::optional<QTimeZone> parseZoneArgument(const QString& identifier)
+{
+    if (const auto zone = time::zoneFromIdentifier(identifier))
+        return zone;
+    usageError(QStringLiteral("unknown time zone '%1'").arg(identifier));
+    return std::nullopt;
+}
+
+bool expectPositionals(const QCommandLineParser& parser, const QString& command, const QStringList& names)
+{
+    const QStringList given = parser.positionalArguments();
+    if (given.size() < names.size()) {
+        usageError(QStringLiteral("%1: missing argument %2").arg(command, names.at(given.size())));
+        return false;
+    }
+    if (given.size() > names.size()) {
+        usageError(QStringLiteral("%1: unexpected argument '%2'").arg(command, given.at(names.size())));
+        return false;
+    }
+    return true;
+}
+
+void quitOnTerminationSignals()
+{
+    if (signalPipe[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte;
+        [[maybe_unused]] const auto got = ::read(signalPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace hourglide::cli

@@ -1,0 +1,28 @@
+#include "MenuBarLabel.h"
+
+#include "ClockState.h"
+#include "TimeServices.h"
+
+namespace hourglide {
+
+QString labelText(const QDateTime& t, const std::optional<QString>& locationZoneID)
+{
+    const QTimeZone system = time::systemZone();
+    QString text = time::format(t, time::Pattern::WeekdayMonthDay, system) + QStringLiteral(" | ") +
+                   time::format(t, time::Pattern::Hour24Minute, system);
+    if (!locationZoneID)
+        return text;
+    const auto location = time::zoneFromIdentifier(*locationZoneID);
+    if (location && time::utcOffset(*location, t) != time::utcOffset(system, t))
+        text += QStringLiteral(" [") + time::format(t, time::Pattern::Hour24Minute, *location) + u']';
+    return text;
+}
+
+QString MenuBarLabel::text(const ClockState* clock, const std::optional<QString>& locationZoneID)
+{
+    if (!clock)
+        return {};
+    return labelText(clock->now(), locationZoneID);
+}
+
+} // namespace hourglide
