@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace hourglide {
+
+class ClockState;
+class CityListHeader;
+class CityRow;
+class CoalescedRefresh;
+
+// The table of the user's cities, west to east at the displayed instant, or a short note when the
+// list is empty. Rows are kept per city id across redraws, so a tick only updates texts.
+class CityList final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CityList(ClockState* clock, QWidget* parent = nullptr);
+
+    // Redraws from the model at once instead of at the end of this event-loop turn.
+    void refreshNow();
+
+private:
+    void refresh();
+    void setRowOrder(const QList<CityRow*>& rows);
+
+    QPointer<ClockState> m_clock;
+    CoalescedRefresh* m_refresh = nullptr;
+    QWidget* m_emptyState = nullptr;
+    QWidget* m_table = nullptr;
+    QVBoxLayout* m_tableLayout = nullptr;
+    CityListHeader* m_header = nullptr;
+    QHash<QUuid, CityRow*> m_rows;
+    QList<CityRow*> m_order;
+};
+
+} // namespace hourglide

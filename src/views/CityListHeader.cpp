@@ -1,0 +1,45 @@
+#include "CityListHeader.h"
+
+#include "CityListColumns.h"
+#include "ForegroundStyle.h"
+#include "TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace hourglide {
+
+CityListHeader::CityListHeader(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cityListHeader"));
+    const QFont font = platform::systemFont(13, QFont::Bold);
+    const QString titles[] = {QString(),
+                              QString(),
+                              QStringLiteral("City"),
+                              QStringLiteral("Day"),
+                              QStringLiteral("24hr"),
+                              QStringLiteral("12hr"),
+                              QStringLiteral("Zone"),
+                              QStringLiteral("Offset")};
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(columns::horizontalPadding, 0, columns::horizontalPadding, 4);
+    layout->setSpacing(columns::spacing);
+    for (int i = 0; i < int(columns::all.size()); ++i) {
+        const columns::Column& column = columns::all[i];
+        if (i == columns::dot) {
+            layout->addSpacing(column.width);
+            continue;
+        }
+        auto* title = new QLabel(titles[i], this);
+        title->setTextFormat(Qt::PlainText);
+        title->setFont(font);
+        title->setFixedWidth(column.width);
+        title->setAlignment(column.alignment);
+        setForeground(title, Foreground::Primary);
+        layout->addWidget(title, 0, Qt::AlignVCenter);
+    }
+    layout->addStretch(1);
+}
+
+} // namespace hourglide

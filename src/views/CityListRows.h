@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CityListTexts.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+namespace hourglide {
+
+class ClockState;
+struct City;
+
+// Everything one row of the city list shows, computed from the model.
+struct CityRowValues {
+    QUuid id;
+    QString flag;
+    QString name;
+    QString dayText;
+    QString time24;
+    QString time12;
+    QString zoneID;
+    QString offsetText;
+    StatusDot dot = StatusDot::Off;
+    bool weekend = false;
+    bool anchor = false;
+    bool highlighted = false;
+
+    friend bool operator==(const CityRowValues&, const CityRowValues&) = default;
+};
+
+// One row for city at the displayed instant now, measured from anchorOffset.
+CityRowValues cityRowValues(const City& city, const QDateTime& now, int anchorOffset,
+                            const QUuid& anchorCityID);
+
+// The rows of the list in display order: west to east at the displayed instant. Empty when the
+// model has no cities.
+QList<CityRowValues> cityListRows(const ClockState& clock);
+
+} // namespace hourglide

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+#include <QUuid>
+
+#include "TimeServices.h"
+
+// What a row of the city list derives from its city and the displayed instant.
+namespace hourglide {
+
+// The working-hours dot of a row.
+enum class StatusDot {
+    Working, // a 30-minute meeting at the displayed instant fits the city's working hours
+    Off,     // a weekday outside them
+    Weekend,
+};
+
+StatusDot statusDot(const QDateTime& now, const QTimeZone& cityZone);
+// "working", "off" or "weekend", as the command line prints it.
+QString statusDotName(StatusDot dot);
+QColor statusDotColor(StatusDot dot);
+
+// "Today", "Yesterday", "Tomorrow" or the city's date, with the weekday appended on a weekend.
+QString dayText(const QDateTime& now, const QTimeZone& cityZone,
+                const QTimeZone& localZone = time::systemZone());
+
+// "anchor", "local", or the signed distance from the anchor offset such as "+5:30h" or "-8h".
+QString offsetText(int cityOffset, int anchorOffset, bool isAnchor);
+
+// The anchor row; with no anchor set, every row whose offset equals the system zone's.
+bool isHighlighted(const QUuid& cityID, const QUuid& anchorCityID, int cityOffset, int systemOffset);
+
+} // namespace hourglide

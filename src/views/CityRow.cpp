@@ -1,0 +1,145 @@
+#include "CityRow.h"
+
+#include "BrandColors.h"
+#include "CityListColumns.h"
+#include "ClockState.h"
+#include "ForegroundStyle.h"
+#include "SemanticColors.h"
+#include "TextStyles.h"
+
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionFocusRect>
+
+namespace hourglide {
+
+namespace {
+
+constexpr qreal highlightOpacity = 0.14;
+constexpr qreal cornerRadius = 4;
+constexpr int dotSize = 8;
+
+} // namespace
+
+CityRow::CityRow(ClockState* clock, QWidget* parent) : QAbstractButton(parent), m_clock(clock)
+{
+    setObjectName(QStringLiteral("cityRow"));
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    const QFont rowFont = platform::systemFont(13);
+    const QFont digits = platform::withEqualWidthDigits(rowFont);
+    const QFont zoneFont = platform::monospacedFont(QFontInfo(platform::bodyFont()).pixelSize());
+    const QFont fonts[] = {rowFont, platform::emojiFont(13), rowFont, rowFont, digits, digits, zoneFont,
+                           digits};
+    const char* names[] = {"", "flag", "cityName", "dayText", "time24", "time12", "zoneID", "offsetText"};
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(columns::horizontalPadding, 2, columns::horizontalPadding, 2);
+    layout->setSpacing(columns::spacing);
+    for (int i = 0; i < int(columns::all.size()); ++i) {
+        const columns::Column& column = columns::all[i];
+        if (i == columns::dot) {
+            // The dot is painted by the row over this transparent cell.
+            m_dotCell = new QWidget(this);
+            m_dotCell->setFixedSize(dotSize, dotSize);
+            m_dotCell->setAttribute(Qt::WA_TransparentForMouseEvents);
+            layout->addWidget(m_dotCell, 0, Qt::AlignVCenter);
+            continue;
+        }
+        auto* cell = new QLabel(this);
+        cell->setObjectName(QString::fromLatin1(names[i]));
+        cell->setTextFormat(Qt::PlainText);
+        cell->setFont(fonts[i]);
+        cell->setFixedWidth(column.width);
+        cell->setAlignment(column.alignment);
+        cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(cell, 0, Qt::AlignVCenter);
+        m_cells[i] = cell;
+    }
+    layout->addStretch(1);
+
+    for (int i = columns::flag; i < int(columns::all.size()); ++i)
+        setSecondary(m_cells[i], i != columns::city && i != columns::time24 && i != columns::flag);
+
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_clock && !m_values.id.isNull())
+            m_clock->toggleAnchor(m_values.id);
+    });
+}
+
+void CityRow::setValues(const CityRowValues& values)
+{
+    if (values == m_values)
+        return;
+    const bool repaint = values.dot != m_values.dot || values.highlighted != m_values.highlighted;
+    m_values = values;
+    setCellText(m_cells[columns::flag], values.flag);
+    setCellText(m_cells[columns::city], values.name);
+    setCellText(m_cells[columns::day], values.dayText);
+    setCellText(m_cells[columns::time24], values.time24);
+    setCellText(m_cells[columns::time12], values.time12);
+    setCellText(m_cells[columns::zone], values.zoneID);
+    setCellText(m_cells[columns::offset], values.offsetText);
+    setSecondary(m_cells[columns::city], values.weekend);
+    setSecondary(m_cells[columns::time24], values.weekend);
+    setAccessibleName(values.name);
+    if (repaint)
+        update();
+}
+
+void CityRow::setCellText(QLabel* cell, const QString& text)
+{
+    // Text wider than its column ends in an ellipsis; the whole text stays in the tooltip.
+    const QString shown = cell->fontMetrics().elidedText(text, Qt::ElideRight, cell->width());
+    if (cell->text() != shown)
+        cell->setText(shown);
+    const QString tip = shown == text ? QString() : text;
+    if (cell->toolTip() != tip)
+        cell->setToolTip(tip);
+    cell->setProperty("fullText", text);
+}
+
+void CityRow::setSecondary(QLabel* cell, bool secondary)
+{
+    if (cell->property("secondary").toBool() == secondary && cell->property("secondary").isValid())
+        return;
+    cell->setProperty("secondary", secondary);
+    setForeground(cell, secondary ? Foreground::Secondary : Foreground::Primary);
+}
+
+void CityRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect());
+    if (m_values.highlighted) {
+        QPainterPath background;
+        background.addRoundedRect(area, cornerRadius, cornerRadius);
+        painter.fillPath(background, withOpacity(platform::brandOrange(), highlightOpacity));
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(statusDotColor(m_values.dot));
+    painter.drawEllipse(QRectF(m_dotCell->geometry()));
+}
+
+void CityRow::keyPressEvent(QKeyEvent* event)
+{
+    // Space is handled by the button itself; Return and Enter choose the row as well.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+} // namespace hourglide

@@ -1,0 +1,236 @@
+#include "LocationWeatherPanel.h"
+
+#include "BrandColors.h"
+#include "ClockState.h"
+#include "CoalescedRefresh.h"
+#include "ForegroundStyle.h"
+#include "LocationWeather.h"
+#include "SemanticColors.h"
+#include "Symbols.h"
+#include "TextStyles.h"
+#include "WeatherTexts.h"
+
+#include <QFontInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace hourglide {
+
+namespace {
+
+constexpr int panelWidth = 240;
+constexpr int statusWidth = 220;
+constexpr qreal titleOpacity = 0.14;
+constexpr qreal titleCornerRadius = 6;
+
+const QString locatingPlaceholder = QStringLiteral("Locating\u2026");
+
+QLabel* textLabel(const QString& objectName, const QFont& font, QWidget* parent, bool secondary = false)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    if (secondary)
+        setForeground(label, Foreground::Secondary);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& name, const QColor& color, qreal pixelSize, QFont::Weight weight,
+                    QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(platform::symbolPixmap(name, color, pixelSize, weight, parent->devicePixelRatioF()));
+    return label;
+}
+
+} // namespace
+
+LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState* clock, QWidget* parent)
+    : QWidget(parent), m_weather(weather), m_clock(clock)
+{
+    setObjectName(QStringLiteral("locationWeatherPanel"));
+    setFixedWidth(panelWidth);
+    const qreal bodyPixels = QFontInfo(platform::bodyFont()).pixelSize();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // 1. Title row, with 4 points below it on top of the stack's spacing.
+    auto* titleBox = new QWidget(this);
+    auto* titleBoxLayout = new QVBoxLayout(titleBox);
+    titleBoxLayout->setContentsMargins(0, 0, 0, 4);
+    auto* title = new QFrame(titleBox);
+    title->setObjectName(QStringLiteral("weatherTitle"));
+    const QColor tint = withOpacity(platform::brandOrange(), titleOpacity);
+    title->setStyleSheet(
+        QStringLiteral("#weatherTitle { background-color: rgba(%1, %2, %3, %4); border-radius: %5px; }")
+            .arg(tint.red())
+            .arg(tint.green())
+            .arg(tint.blue())
+            .arg(tint.alphaF())
+            .arg(titleCornerRadius));
+    auto* titleLayout = new QHBoxLayout(title);
+    titleLayout->setContentsMargins(10, 6, 10, 6);
+    titleLayout->setSpacing(8);
+    titleLayout->addWidget(symbolLabel(QStringLiteral("location.viewfinder"), platform::brandOrange(), 14,
+                                       QFont::DemiBold, this),
+                           0, Qt::AlignVCenter);
+    QFont titleFont = platform::systemFont(13, QFont::Bold);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    auto* titleText = textLabel(QStringLiteral("weatherTitleText"), titleFont, title);
+    titleText->setText(QStringLiteral("Current Location"));
+    titleLayout->addWidget(titleText, 0, Qt::AlignVCenter);
+    titleLayout->addStretch(1);
+    titleBoxLayout->addWidget(title);
+    layout->addWidget(titleBox);
+
+    // 2. Place name.
+    m_placeName = textLabel(QStringLiteral("placeName"), platform::systemFont(15, QFont::DemiBold), this);
+    layout->addWidget(m_placeName);
+
+    // 3. Weather row.
+    m_weatherRow = new QWidget(this);
+    m_weatherRow->setObjectName(QStringLiteral("weatherRow"));
+    auto* weatherLayout = new QHBoxLayout(m_weatherRow);
+    weatherLayout->setContentsMargins(0, 2, 0, 0);
+    weatherLayout->setSpacing(8);
+    m_weatherSymbol = textLabel(QStringLiteral("weatherSymbol"), platform::emojiFont(22), m_weatherRow);
+    auto* weatherTexts = new QVBoxLayout;
+    weatherTexts->setSpacing(1);
+    m_temperature =
+        textLabel(QStringLiteral("temperature"),
+                  platform::withEqualWidthDigits(platform::systemFont(13, QFont::Medium)), m_weatherRow);
+    m_description =
+        textLabel(QStringLiteral("weatherDescription"), platform::captionFont(), m_weatherRow, true);
+    weatherTexts->addWidget(m_temperature);
+    weatherTexts->addWidget(m_description);
+    weatherLayout->addWidget(m_weatherSymbol, 0, Qt::AlignVCenter);
+    weatherLayout->addLayout(weatherTexts);
+    weatherLayout->addStretch(1);
+    layout->addWidget(m_weatherRow);
+
+    // 4. Sunrise and sunset; the monospaced texts line the two times up.
+    const QFont sunFont = platform::monospacedFont(12);
+    m_sunRows = new QWidget(this);
+    m_sunRows->setObjectName(QStringLiteral("sunRows"));
+    auto* sunLayout = new QVBoxLayout(m_sunRows);
+    sunLayout->setContentsMargins(0, 4, 0, 0);
+    sunLayout->setSpacing(2);
+    const struct {
+        const char* symbol;
+        qreal opacity;
+        QLabel** text;
+        const char* name;
+    } sunRows[] = {{"sunrise.fill", 1.0, &m_sunriseText, "sunriseText"},
+                   {"sunset.fill", 0.7, &m_sunsetText, "sunsetText"}};
+    for (const auto& row : sunRows) {
+        auto* rowLayout = new QHBoxLayout;
+        rowLayout->setSpacing(6);
+        rowLayout->addWidget(symbolLabel(QString::fromLatin1(row.symbol),
+                                         withOpacity(systemOrange(), row.opacity), bodyPixels, QFont::Normal,
+                                         m_sunRows),
+                             0, Qt::AlignVCenter);
+        *row.text = textLabel(QString::fromLatin1(row.name), sunFont, m_sunRows, true);
+        rowLayout->addWidget(*row.text, 0, Qt::AlignVCenter);
+        rowLayout->addStretch(1);
+        sunLayout->addLayout(rowLayout);
+    }
+    layout->addWidget(m_sunRows);
+
+    // 5. Local time at the location.
+    m_localTimeRow = new QWidget(this);
+    m_localTimeRow->setObjectName(QStringLiteral("localTimeRow"));
+    auto* localLayout = new QHBoxLayout(m_localTimeRow);
+    localLayout->setContentsMargins(0, 2, 0, 0);
+    localLayout->setSpacing(6);
+    localLayout->addWidget(symbolLabel(QStringLiteral("clock.fill"),
+                                       foregroundColor(palette(), Foreground::Secondary), bodyPixels,
+                                       QFont::Normal, m_localTimeRow),
+                           0, Qt::AlignVCenter);
+    m_localTimeText = textLabel(QStringLiteral("localTimeText"), sunFont, m_localTimeRow, true);
+    localLayout->addWidget(m_localTimeText, 0, Qt::AlignVCenter);
+    localLayout->addStretch(1);
+    layout->addWidget(m_localTimeRow);
+
+    // 6. Status, wrapped in full.
+    m_status = textLabel(QStringLiteral("weatherStatus"), platform::captionFont(), this, true);
+    m_status->setWordWrap(true);
+    m_status->setFixedWidth(statusWidth);
+    m_status->setContentsMargins(0, 2, 0, 0);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_status);
+
+    // 7. The rest of the height stays empty.
+    layout->addStretch(1);
+
+    m_refresh = new CoalescedRefresh([this] { refresh(); }, this);
+    if (m_weather) {
+        LocationWeather* model = m_weather.data();
+        for (auto signal : {&LocationWeather::locationNameChanged, &LocationWeather::temperatureCChanged,
+                            &LocationWeather::weatherCodeChanged, &LocationWeather::sunriseChanged,
+                            &LocationWeather::sunsetChanged, &LocationWeather::localTimeZoneIDChanged,
+                            &LocationWeather::statusChanged})
+            m_refresh->watch(model, signal);
+    }
+    if (m_clock)
+        m_refresh->watch(m_clock.data(), &ClockState::nowChanged);
+    refresh();
+}
+
+void LocationWeatherPanel::refreshNow()
+{
+    m_refresh->flush();
+}
+
+namespace {
+
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
+
+void LocationWeatherPanel::refresh()
+{
+    const QString name = m_weather ? m_weather->locationName() : QString();
+    setTextIfChanged(m_placeName, name.isEmpty() ? locatingPlaceholder : name);
+
+    const std::optional<double> temperature = m_weather ? m_weather->temperatureC() : std::nullopt;
+    if (temperature) {
+        const std::optional<qint64> code = m_weather->weatherCode();
+        setTextIfChanged(m_weatherSymbol, weatherSymbol(code));
+        setTextIfChanged(m_temperature, temperatureText(*temperature));
+        setTextIfChanged(m_description, weatherDescription(code));
+    }
+    m_weatherRow->setVisible(temperature.has_value());
+
+    const std::optional<QString> zoneID = m_weather ? m_weather->localTimeZoneID() : std::nullopt;
+    const std::optional<QDateTime> sunrise = m_weather ? m_weather->sunrise() : std::nullopt;
+    const std::optional<QDateTime> sunset = m_weather ? m_weather->sunset() : std::nullopt;
+    if (sunrise && sunset) {
+        setTextIfChanged(m_sunriseText, QStringLiteral("Sunrise  ") + sunTimeText(*sunrise, zoneID));
+        setTextIfChanged(m_sunsetText, QStringLiteral("Sunset   ") + sunTimeText(*sunset, zoneID));
+    }
+    m_sunRows->setVisible(sunrise && sunset);
+
+    const std::optional<QString> localTime =
+        m_clock ? localTimeText(m_clock->now(), zoneID) : std::optional<QString>();
+    if (localTime)
+        setTextIfChanged(m_localTimeText, *localTime + QStringLiteral("  local at location"));
+    m_localTimeRow->setVisible(localTime.has_value());
+
+    const QString status = m_weather ? m_weather->status() : QString();
+    const bool showStatus = !status.isEmpty() && name.isEmpty();
+    if (showStatus)
+        setTextIfChanged(m_status, status);
+    m_status->setVisible(showStatus);
+}
+
+} // namespace hourglide

@@ -1,0 +1,164 @@
+#include "MeetingPlanner.h"
+
+#include "Clipboard.h"
+#include "ClockState.h"
+#include "CoalescedRefresh.h"
+#include "ForegroundStyle.h"
+#include "MeetingCopyText.h"
+#include "MeetingTexts.h"
+#include "OverlapBar.h"
+#include "SemanticColors.h"
+#include "TextStyles.h"
+
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace hourglide {
+
+namespace {
+
+// The slider counts minutes so that it can show the current time exactly; what the user picks
+// snaps to half hours.
+constexpr int minutesPerDay = 24 * 60;
+constexpr int stepMinutes = 30;
+constexpr int endLabelWidth = 24;
+
+QLabel* endLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(platform::captionFont());
+    setForeground(label, Foreground::Secondary);
+    label->setFixedWidth(endLabelWidth);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(parent), m_clock(clock)
+{
+    setObjectName(QStringLiteral("meetingPlanner"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    auto* prompt = new QLabel(QStringLiteral("Plan 30-min meeting at:"), this);
+    setForeground(prompt, Foreground::Secondary);
+    m_timeText = new QLabel(this);
+    m_timeText->setObjectName(QStringLiteral("plannerTimeText"));
+    m_timeText->setFont(platform::monospacedFont(QFontInfo(platform::bodyFont()).pixelSize(), QFont::Medium));
+    m_modeText = new QLabel(this);
+    m_modeText->setObjectName(QStringLiteral("plannerModeText"));
+    m_copyButton = new QPushButton(QStringLiteral("Copy times"), this);
+    m_copyButton->setObjectName(QStringLiteral("copyTimesButton"));
+    m_nowButton = new QPushButton(QStringLiteral("Now"), this);
+    m_nowButton->setObjectName(QStringLiteral("nowButton"));
+    for (QPushButton* button : {m_copyButton, m_nowButton}) {
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+    }
+    titleRow->addWidget(prompt);
+    titleRow->addWidget(m_timeText);
+    titleRow->addWidget(m_modeText);
+    titleRow->addStretch(1);
+    titleRow->addWidget(m_copyButton);
+    titleRow->addWidget(m_nowButton);
+    layout->addLayout(titleRow);
+
+    // The empty ends are as wide as the slider's end labels, so the bar stands over the track.
+    auto* barRow = new QHBoxLayout;
+    barRow->setSpacing(8);
+    m_overlapBar = new OverlapBar(m_clock, this);
+    barRow->addSpacing(endLabelWidth);
+    barRow->addWidget(m_overlapBar, 1);
+    barRow->addSpacing(endLabelWidth);
+    layout->addLayout(barRow);
+
+    auto* sliderRow = new QHBoxLayout;
+    sliderRow->setSpacing(8);
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setObjectName(QStringLiteral("meetingSlider"));
+    m_slider->setRange(0, minutesPerDay);
+    m_slider->setSingleStep(stepMinutes);
+    m_slider->setPageStep(2 * stepMinutes);
+    sliderRow->addWidget(endLabel(QStringLiteral("00"), this));
+    sliderRow->addWidget(m_slider, 1);
+    sliderRow->addWidget(endLabel(QStringLiteral("24"), this));
+    layout->addLayout(sliderRow);
+
+    connect(m_slider, &QSlider::valueChanged, this, &MeetingPlanner::onSliderValueChanged);
+    connect(m_nowButton, &QPushButton::clicked, this, [this] {
+        if (m_clock)
+            m_clock->setSliderHour(-1);
+    });
+    connect(m_copyButton, &QPushButton::clicked, this, &MeetingPlanner::copyTimes);
+
+    m_refresh = new CoalescedRefresh([this] { refresh(); }, this);
+    if (m_clock) {
+        m_refresh->watch(m_clock.data(), &ClockState::nowChanged);
+        m_refresh->watch(m_clock.data(), &ClockState::sliderHourChanged);
+    }
+    refresh();
+}
+
+void MeetingPlanner::refreshNow()
+{
+    m_refresh->flush();
+    m_overlapBar->refreshNow();
+}
+
+void MeetingPlanner::refresh()
+{
+    if (!m_clock)
+        return;
+    const double hour = m_clock->sliderHour();
+    const double value = sliderValue(hour, m_clock->now());
+    const QString time = plannerTimeText(value);
+    if (m_timeText->text() != time)
+        m_timeText->setText(time);
+    const QString mode = plannerModeText(hour);
+    if (m_modeText->text() != mode) {
+        m_modeText->setText(mode);
+        if (isPlanning(hour))
+            setTextColor(m_modeText, systemOrange());
+        else
+            setForeground(m_modeText, Foreground::Secondary);
+    }
+    m_nowButton->setEnabled(isPlanning(hour));
+
+    const int minutes = int(std::lround(value * 60.0));
+    if (m_slider->value() != minutes) {
+        m_settingSlider = true;
+        m_slider->setValue(minutes);
+        m_settingSlider = false;
+    }
+}
+
+void MeetingPlanner::onSliderValueChanged(int minutes)
+{
+    if (m_settingSlider || !m_clock)
+        return;
+    const int snapped = int(std::lround(double(minutes) / stepMinutes)) * stepMinutes;
+    if (snapped != minutes) {
+        m_settingSlider = true;
+        m_slider->setValue(snapped);
+        m_settingSlider = false;
+    }
+    m_clock->setSliderHour(snapped / 60.0);
+}
+
+void MeetingPlanner::copyTimes()
+{
+    if (m_clock)
+        platform::copyPlainText(meetingCopyText(m_clock->meetingDate()));
+}
+
+} // namespace hourglide

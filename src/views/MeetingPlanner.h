@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace hourglide {
+
+class ClockState;
+class CoalescedRefresh;
+class OverlapBar;
+
+// Picks the start of a 30-minute meeting today in half-hour steps, shows the overlap of working
+// hours above the slider, and copies the meeting time in a fixed set of cities.
+class MeetingPlanner final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MeetingPlanner(ClockState* clock, QWidget* parent = nullptr);
+
+    // Redraws from the model at once instead of at the end of this event-loop turn.
+    void refreshNow();
+
+private:
+    void refresh();
+    void onSliderValueChanged(int minutes);
+    void copyTimes();
+
+    QPointer<ClockState> m_clock;
+    CoalescedRefresh* m_refresh = nullptr;
+    QLabel* m_timeText = nullptr;
+    QLabel* m_modeText = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_nowButton = nullptr;
+    OverlapBar* m_overlapBar = nullptr;
+    QSlider* m_slider = nullptr;
+    bool m_settingSlider = false;
+};
+
+} // namespace hourglide

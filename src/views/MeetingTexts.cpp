@@ -1,0 +1,28 @@
+#include "MeetingTexts.h"
+
+#include <cmath>
+
+namespace hourglide {
+
+double sliderValue(double sliderHour, const QDateTime& now, const QTimeZone& localZone)
+{
+    if (isPlanning(sliderHour))
+        return sliderHour;
+    const time::Components local = time::components(now, localZone);
+    return local.hour + local.minute / 60.0;
+}
+
+QString plannerTimeText(double value)
+{
+    const double whole = std::trunc(value);
+    const long long hour = static_cast<long long>(whole) % 24;
+    const long long minute = std::llround((value - whole) * 60.0);
+    return QString::asprintf("%02lld:%02lld", hour, minute);
+}
+
+QString plannerModeText(double sliderHour)
+{
+    return isPlanning(sliderHour) ? QStringLiteral("(planning)") : QStringLiteral("(current)");
+}
+
+} // namespace hourglide

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "City.h"
+#include "TimeServices.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+
+#include <array>
+
+// How many cities fit a 30-minute meeting at each hour of the current local day.
+namespace hourglide {
+
+using HourCounts = std::array<int, 24>;
+
+// Slot h is h hours after the start of now's day in localZone.
+HourCounts overlapCounts(const QList<City>& cities, const QDateTime& now,
+                         const QTimeZone& localZone = time::systemZone());
+
+// The largest count, never below 1.
+int overlapScale(const HourCounts& counts);
+
+// A cell's fill: gray at 0.15 when nobody fits, else green from 0.2 up to 0.8 for the busiest hour.
+qreal overlapCellOpacity(int count, int scale);
+QColor overlapCellColor(int count, int scale);
+
+} // namespace hourglide

@@ -1,0 +1,31 @@
+#include "SemanticColors.h"
+
+namespace hourglide {
+
+QColor systemGray()
+{
+    return QColor(142, 142, 147);
+}
+
+QColor systemGreen()
+{
+    return QColor(52, 199, 89);
+}
+
+QColor systemRed()
+{
+    return QColor(255, 59, 48);
+}
+
+QColor systemOrange()
+{
+    return QColor(255, 149, 0);
+}
+
+QColor withOpacity(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+} // namespace hourglide
