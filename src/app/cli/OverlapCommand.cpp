@@ -1,0 +1,47 @@
+#include "Command.h"
+#include "CommandOptions.h"
+
+#include "Clock.h"
+#include "ClockState.h"
+#include "OverlapCounts.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace hourglide::cli {
+
+namespace {
+
+const QString command = QStringLiteral("overlap");
+
+int run(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Print, for each hour of today from 0 to 23, how many of your cities are in working "
+                       "hours for a 30-minute meeting starting then."));
+    const QCommandLineOption at = atOption();
+    parser.addOption(at);
+    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
+        return stop;
+    if (!expectPositionals(parser, command, {}))
+        return exitUsage;
+    const auto instant = instantFromOption(parser, at);
+    if (!instant)
+        return exitUsage;
+
+    ManualClock clock(*instant);
+    ClockState state(clock);
+    QStringList counts;
+    for (const int count : overlapCounts(state.cities(), state.now()))
+        counts.append(QString::number(count));
+    QTextStream(stdout) << counts.join(u' ') << '\n';
+    return exitOk;
+}
+
+const Registration registration{
+    {command, QStringLiteral("Print the 24 hourly counts of the overlap bar."), AppKind::Core, &run}};
+
+} // namespace
+
+} // namespace hourglide::cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace hourglide::cli {
+
+// A meeting start typed as "HH:MM", from 00:00 to 24:00 in half hours, as the planner's slider
+// hour; none (usage line printed) otherwise.
+std::optional<double> parsePlanningTime(const QString& command, const QString& text);
+
+// Replaces control characters (tabs, line breaks, terminal escapes) in text from the saved list, so
+// one row stays one line of TAB-separated fields.
+QString singleLineField(QString text);
+
+} // namespace hourglide::cli
