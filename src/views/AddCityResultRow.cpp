@@ -1,0 +1,81 @@
+#include "AddCityResultRow.h"
+
+#include "ForegroundStyle.h"
+#include "SemanticColors.h"
+#include "TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace hourglide {
+
+AddCityResultRow::AddCityResultRow(QWidget* parent) : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("addResultRow"));
+    // The search field keeps the focus while the user picks several cities in a row.
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(12);
+
+    m_flag = new QLabel(this);
+    m_flag->setObjectName(QStringLiteral("flag"));
+    m_flag->setTextFormat(Qt::PlainText);
+    m_flag->setFont(platform::emojiFont(platform::bodyFont().pixelSize()));
+    m_flag->setFixedWidth(24);
+    m_flag->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_flag);
+
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("displayName"));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setFont(platform::bodyFont());
+    setForeground(m_name, Foreground::Primary);
+    layout->addWidget(m_name);
+    layout->addStretch(1);
+
+    m_zone = new QLabel(this);
+    m_zone->setObjectName(QStringLiteral("timeZoneID"));
+    m_zone->setTextFormat(Qt::PlainText);
+    m_zone->setFont(platform::monospacedFont(11));
+    setForeground(m_zone, Foreground::Secondary);
+    layout->addWidget(m_zone);
+
+    connect(this, &QAbstractButton::clicked, this, [this] { Q_EMIT picked(m_choice); });
+}
+
+void AddCityResultRow::setChoice(const CityChoice& choice)
+{
+    if (choice == m_choice)
+        return;
+    m_choice = choice;
+    m_flag->setText(flag(choice));
+    m_name->setText(displayName(choice));
+    m_zone->setText(choice.timeZoneID);
+}
+
+QSize AddCityResultRow::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+QSize AddCityResultRow::minimumSizeHint() const
+{
+    return layout()->minimumSize();
+}
+
+void AddCityResultRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 4, 4);
+    painter.fillPath(path, withOpacity(systemGray(), isDown() ? 0.16 : 0.08));
+}
+
+} // namespace hourglide

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CityChoice.h"
+
+#include <QAbstractButton>
+
+class QLabel;
+
+namespace hourglide {
+
+// One catalog match in the add panel: flag, "City, Region, Country" and the zone; a click anywhere
+// on it picks the entry.
+class AddCityResultRow final : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit AddCityResultRow(QWidget* parent = nullptr);
+
+    void setChoice(const CityChoice& choice);
+    const CityChoice& choice() const { return m_choice; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void picked(const hourglide::CityChoice& choice);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CityChoice m_choice;
+    QLabel* m_flag = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_zone = nullptr;
+};
+
+} // namespace hourglide

@@ -1,0 +1,130 @@
+#include "BrandFooter.h"
+
+#include "ApplicationDelegate.h"
+#include "BuildConfig.h"
+#include "Divider.h"
+#include "ForegroundStyle.h"
+#include "Links.h"
+#include "PlainButton.h"
+#include "Symbols.h"
+#include "SystemLog.h"
+#include "TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace hourglide {
+
+namespace {
+const QUrl& websiteUrl()
+{
+    static const QUrl url(QString::fromUtf8(build::websiteUrl));
+    return url;
+}
+} // namespace
+
+BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("brandFooter"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new Divider(this));
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(14, 8, 14, 8);
+    row->setSpacing(12);
+    column->addLayout(row);
+
+    const QFont font = platform::systemFont(11);
+    auto button = [&](const QString& text, const QString& name) {
+        auto* b = new PlainButton(text, this);
+        b->setObjectName(name);
+        b->setFont(font);
+        setForeground(b, Foreground::Secondary);
+        row->addWidget(b, 0, Qt::AlignVCenter);
+        return b;
+    };
+    m_add = button(QStringLiteral("Add city"), QStringLiteral("addToggle"));
+    m_remove = button(QStringLiteral("Remove city"), QStringLiteral("removeToggle"));
+    row->addStretch(1);
+
+    // The site's host with an arrow after it; right-to-left puts the icon behind the text.
+    auto* link = new QToolButton(this);
+    link->setObjectName(QStringLiteral("websiteLink"));
+    link->setText(websiteHost());
+    link->setFont(font);
+    link->setAutoRaise(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setFocusPolicy(Qt::TabFocus);
+    link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    link->setLayoutDirection(Qt::RightToLeft);
+    link->setIcon(platform::symbolIcon(QStringLiteral("arrow.up.right"),
+                                       foregroundColor(palette(), Foreground::Secondary), 8,
+                                       QFont::DemiBold));
+    link->setIconSize(QSize(8, 8));
+    link->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
+    setForeground(link, Foreground::Secondary);
+    row->addWidget(link, 0, Qt::AlignVCenter);
+
+    PlainButton* welcomeButton = button(QStringLiteral("Welcome"), QStringLiteral("welcomeButton"));
+    PlainButton* quit = button(QStringLiteral("Quit"), QStringLiteral("quitButton"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    connect(m_add, &PlainButton::clicked, this, &BrandFooter::toggleAdd);
+    connect(m_remove, &PlainButton::clicked, this, &BrandFooter::toggleRemove);
+    connect(link, &QToolButton::clicked, this, [] { platform::openLink(websiteUrl()); });
+    connect(welcomeButton, &PlainButton::clicked, this, &BrandFooter::welcome);
+    connect(quit, &PlainButton::clicked, this, &BrandFooter::quitRequested);
+}
+
+void BrandFooter::setShowing(bool add, bool remove)
+{
+    m_showingAdd = add;
+    m_showingRemove = remove;
+    updateLabels();
+}
+
+QString BrandFooter::websiteHost()
+{
+    return websiteUrl().host();
+}
+
+void BrandFooter::toggleAdd()
+{
+    m_showingAdd = !m_showingAdd;
+    if (m_showingAdd)
+        m_showingRemove = false;
+    updateLabels();
+    Q_EMIT showingChanged(m_showingAdd, m_showingRemove);
+}
+
+void BrandFooter::toggleRemove()
+{
+    m_showingRemove = !m_showingRemove;
+    if (m_showingRemove)
+        m_showingAdd = false;
+    updateLabels();
+    Q_EMIT showingChanged(m_showingAdd, m_showingRemove);
+}
+
+void BrandFooter::welcome()
+{
+    platform::ApplicationDelegate* delegate = platform::ApplicationDelegate::shared();
+    platform::systemLog(QStringLiteral("Welcome button tapped. shared=") +
+                        (delegate ? QStringLiteral("true") : QStringLiteral("false")));
+    if (delegate)
+        delegate->showOnboarding();
+}
+
+void BrandFooter::updateLabels()
+{
+    m_add->setText(m_showingAdd ? QStringLiteral("Done adding") : QStringLiteral("Add city"));
+    m_remove->setText(m_showingRemove ? QStringLiteral("Done removing") : QStringLiteral("Remove city"));
+    m_add->updateGeometry();
+    m_remove->updateGeometry();
+}
+
+} // namespace hourglide

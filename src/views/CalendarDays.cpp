@@ -1,0 +1,86 @@
+#include "CalendarDays.h"
+
+#include "TimeServices.h"
+
+namespace hourglide::calendar {
+
+QList<Week> monthWeeks(const QDateTime& date)
+{
+    const QTimeZone zone = time::systemZone();
+    const auto month = time::monthInterval(date, zone);
+    if (!month)
+        return {};
+    const auto firstWeek = time::isoWeekInterval(month->start, zone);
+    if (!firstWeek)
+        return {};
+
+    QList<Week> weeks;
+    QDateTime rowStart = firstWeek->start;
+    while (rowStart < month->end) {
+        Week week;
+        week.reserve(7);
+        for (int offset = 0; offset < 7; ++offset) {
+            if (const auto day = time::addDays(rowStart, offset, zone))
+                week.append(*day);
+        }
+        weeks.append(week);
+        const auto next = time::addWeeks(rowStart, 1, zone);
+        if (!next || *next <= rowStart)
+            break;
+        rowStart = *next;
+    }
+    return weeks;
+}
+
+int weekNumber(const Week& week, const QDateTime& date)
+{
+    const QDateTime& first = week.isEmpty() ? date : week.first();
+    return time::components(first, time::systemZone()).weekOfYear;
+}
+
+QString monthTitle(const QDateTime& date)
+{
+    return time::format(date, time::Pattern::MonthYear, time::systemZone());
+}
+
+QDateTime followingMonth(const QDateTime& displayedMonth)
+{
+    return time::addMonths(displayedMonth, 1, time::systemZone()).value_or(displayedMonth);
+}
+
+bool isInMonth(const QDateTime& day, const QDateTime& date)
+{
+    const QTimeZone zone = time::systemZone();
+    const time::Components d = time::components(day, zone);
+    const time::Components m = time::components(date, zone);
+    return d.year == m.year && d.month == m.month;
+}
+
+bool isToday(const QDateTime& day, bool inMonth, const QDateTime& now)
+{
+    return inMonth && time::isSameDay(day, now, time::systemZone());
+}
+
+int dayNumber(const QDateTime& day)
+{
+    return time::components(day, time::systemZone()).day;
+}
+
+bool isWeekend(const QDateTime& day)
+{
+    const int weekday = time::components(day, time::systemZone()).weekday;
+    return weekday == 1 || weekday == 7;
+}
+
+DayTextColor dayTextColor(const QDateTime& day, bool inMonth, bool isToday)
+{
+    using Role = DayTextColor::Role;
+    if (isToday)
+        return {Role::White, 1.0};
+    const bool weekend = isWeekend(day);
+    if (inMonth)
+        return weekend ? DayTextColor{Role::Secondary, 0.55} : DayTextColor{Role::Primary, 1.0};
+    return {Role::Secondary, weekend ? 0.25 : 0.4};
+}
+
+} // namespace hourglide::calendar

@@ -1,0 +1,53 @@
+#include "CalendarHeader.h"
+
+#include "BrandColors.h"
+#include "ClockState.h"
+#include "Symbols.h"
+#include "TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace hourglide {
+
+namespace {
+QToolButton* arrowButton(const QString& symbol, const QString& name, Qt::Key key, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    const int size = platform::bodyFont().pixelSize();
+    button->setIcon(platform::symbolIcon(symbol, platform::brandOrange(), size));
+    button->setIconSize(QSize(size, size));
+    // Only the bare key: a text field keeps the arrows for its cursor while it has focus.
+    button->setShortcut(QKeySequence(key));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+} // namespace
+
+CalendarHeader::CalendarHeader(ClockState* clock, QWidget* parent) : QWidget(parent), m_clock(clock)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_previous =
+        arrowButton(QStringLiteral("chevron.left"), QStringLiteral("previousMonth"), Qt::Key_Left, this);
+    m_next = arrowButton(QStringLiteral("chevron.right"), QStringLiteral("nextMonth"), Qt::Key_Right, this);
+    m_previous->setAccessibleName(QStringLiteral("Previous month"));
+    m_next->setAccessibleName(QStringLiteral("Next month"));
+    layout->addWidget(m_previous);
+    layout->addStretch(1);
+    layout->addWidget(m_next);
+
+    connect(m_previous, &QToolButton::clicked, this, [this] {
+        if (m_clock)
+            m_clock->shiftMonth(-1);
+    });
+    connect(m_next, &QToolButton::clicked, this, [this] {
+        if (m_clock)
+            m_clock->shiftMonth(1);
+    });
+}
+
+} // namespace hourglide

@@ -1,0 +1,57 @@
+#include "DayCell.h"
+
+#include "BrandColors.h"
+#include "ForegroundStyle.h"
+#include "TextStyles.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace hourglide {
+
+DayCell::DayCell(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(width, height);
+    setFont(platform::monospacedFont(platform::bodyFont().pixelSize()));
+}
+
+void DayCell::setDay(const QDateTime& day, bool inMonth, bool isToday)
+{
+    const QString text = QString::number(calendar::dayNumber(day));
+    const calendar::DayTextColor color = calendar::dayTextColor(day, inMonth, isToday);
+    const bool changed = text != m_text || color != m_color || isToday != m_isToday;
+    m_day = day;
+    m_inMonth = inMonth;
+    m_isToday = isToday;
+    m_text = text;
+    m_color = color;
+    if (changed)
+        update();
+}
+
+void DayCell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_isToday) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 4, 4);
+        painter.fillPath(path, platform::brandOrange());
+    }
+    QColor color;
+    switch (m_color.role) {
+    case calendar::DayTextColor::Role::White:
+        color = Qt::white;
+        break;
+    case calendar::DayTextColor::Role::Primary:
+        color = foregroundColor(palette(), Foreground::Primary, m_color.opacity);
+        break;
+    case calendar::DayTextColor::Role::Secondary:
+        color = foregroundColor(palette(), Foreground::Secondary, m_color.opacity);
+        break;
+    }
+    painter.setPen(color);
+    painter.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+} // namespace hourglide

@@ -1,0 +1,21 @@
+#include "Divider.h"
+
+#include <QPainter>
+
+namespace hourglide {
+
+Divider::Divider(QWidget* parent) : QWidget(parent)
+{
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void Divider::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QColor color = palette().color(QPalette::WindowText);
+    color.setAlphaF(0.12f);
+    painter.fillRect(rect(), color);
+}
+
+} // namespace hourglide

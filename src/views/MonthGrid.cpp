@@ -1,0 +1,130 @@
+#include "MonthGrid.h"
+
+#include "CalendarDays.h"
+#include "DayCell.h"
+#include "ForegroundStyle.h"
+#include "TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace hourglide {
+
+namespace {
+constexpr int maxRows = 6;
+const char* const weekdayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+
+QHBoxLayout* rowLayout(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(MonthGrid::cellSpacing);
+    layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return layout;
+}
+} // namespace
+
+MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("monthGrid"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("monthTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(platform::headlineFont());
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFixedWidth(gridWidth);
+    m_title->setContentsMargins(0, 0, 0, 4);
+    setForeground(m_title, Foreground::Primary);
+    layout->addWidget(m_title);
+
+    auto* header = new QWidget(this);
+    QHBoxLayout* headerLayout = rowLayout(header);
+    const QFont caption = platform::captionFont();
+    auto addHeaderCell = [&](const QString& text, int width, Qt::Alignment alignment) {
+        auto* label = new QLabel(text, header);
+        label->setTextFormat(Qt::PlainText);
+        label->setFont(caption);
+        label->setFixedWidth(width);
+        label->setAlignment(alignment | Qt::AlignVCenter);
+        setForeground(label, Foreground::Secondary);
+        headerLayout->addWidget(label);
+    };
+    addHeaderCell(QStringLiteral("CW"), weekNumberWidth, Qt::AlignLeft);
+    for (const char* name : weekdayNames)
+        addHeaderCell(QString::fromLatin1(name), DayCell::width, Qt::AlignHCenter);
+    layout->addWidget(header);
+
+    const QFont weekFont = platform::monospacedFont(platform::bodyFont().pixelSize());
+    for (int r = 0; r < maxRows; ++r) {
+        auto* row = new QWidget(this);
+        QHBoxLayout* cellsLayout = rowLayout(row);
+        auto* week = new QLabel(row);
+        week->setTextFormat(Qt::PlainText);
+        week->setFont(weekFont);
+        week->setFixedWidth(weekNumberWidth);
+        week->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setForeground(week, Foreground::Secondary);
+        cellsLayout->addWidget(week);
+        QList<DayCell*> cells;
+        for (int c = 0; c < 7; ++c) {
+            auto* cell = new DayCell(row);
+            cellsLayout->addWidget(cell);
+            cells.append(cell);
+        }
+        layout->addWidget(row);
+        m_rows.append(row);
+        m_weekNumbers.append(week);
+        m_cells.append(cells);
+    }
+}
+
+void MonthGrid::setMonth(const QDateTime& date, const QDateTime& now)
+{
+    const QString title = calendar::monthTitle(date);
+    if (m_title->text() != title)
+        m_title->setText(title);
+
+    const QList<calendar::Week> weeks = calendar::monthWeeks(date);
+    m_rowsShown = int(qMin(weeks.size(), qsizetype(maxRows)));
+    for (int r = 0; r < maxRows; ++r) {
+        const bool shown = r < m_rowsShown;
+        m_rows[r]->setVisible(shown);
+        if (!shown)
+            continue;
+        const calendar::Week& week = weeks[r];
+        const QString number = QString::number(calendar::weekNumber(week, date));
+        if (m_weekNumbers[r]->text() != number)
+            m_weekNumbers[r]->setText(number);
+        for (int c = 0; c < 7; ++c) {
+            DayCell* cell = m_cells[r][c];
+            cell->setVisible(c < week.size());
+            if (c >= week.size())
+                continue;
+            const bool inMonth = calendar::isInMonth(week[c], date);
+            cell->setDay(week[c], inMonth, calendar::isToday(week[c], inMonth, now));
+        }
+    }
+}
+
+QString MonthGrid::title() const
+{
+    return m_title->text();
+}
+
+QList<DayCell*> MonthGrid::cells(int row) const
+{
+    return row >= 0 && row < m_rowsShown ? m_cells[row] : QList<DayCell*>();
+}
+
+QString MonthGrid::weekNumberText(int row) const
+{
+    return row >= 0 && row < m_rowsShown ? m_weekNumbers[row]->text() : QString();
+}
+
+} // namespace hourglide

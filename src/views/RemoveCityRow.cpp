@@ -1,0 +1,61 @@
+#include "RemoveCityRow.h"
+
+#include "ForegroundStyle.h"
+#include "PlainButton.h"
+#include "SemanticColors.h"
+#include "TextStyles.h"
+#include "TimeServices.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace hourglide {
+
+RemoveCityRow::RemoveCityRow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("removeRow"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(8);
+
+    auto label = [this](const QString& name, const QFont& font, int width) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(font);
+        l->setFixedWidth(width);
+        return l;
+    };
+    m_flag = label(QStringLiteral("flag"), platform::emojiFont(platform::bodyFont().pixelSize()), 24);
+    m_flag->setAlignment(Qt::AlignCenter);
+    m_name = label(QStringLiteral("name"), platform::bodyFont(), 140);
+    setForeground(m_name, Foreground::Primary);
+    m_zone = label(QStringLiteral("zone"), platform::monospacedFont(12), 220);
+    setForeground(m_zone, Foreground::Secondary);
+    layout->addWidget(m_flag);
+    layout->addWidget(m_name);
+    layout->addWidget(m_zone);
+    layout->addStretch(1);
+
+    m_remove = new PlainButton(QStringLiteral("Remove"), this);
+    m_remove->setObjectName(QStringLiteral("removeButton"));
+    m_remove->setFont(platform::bodyFont());
+    setTextColor(m_remove, systemRed());
+    layout->addWidget(m_remove);
+
+    connect(m_remove, &PlainButton::clicked, this, [this] { Q_EMIT removeClicked(m_id); });
+}
+
+void RemoveCityRow::setCity(const City& city)
+{
+    m_id = city.id;
+    if (m_flag->text() != city.flag)
+        m_flag->setText(city.flag);
+    if (m_name->text() != city.name)
+        m_name->setText(city.name);
+    const QString zone = time::identifierOf(city.timeZone);
+    if (m_zone->text() != zone)
+        m_zone->setText(zone);
+}
+
+} // namespace hourglide

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace hourglide {
+
+class ClockState;
+class CoalescedRefresh;
+class RemoveCityRow;
+
+// The inline panel that lists the user's cities in stored order, each with a "Remove" button.
+class RemoveCityView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit RemoveCityView(ClockState* clock, QWidget* parent = nullptr);
+
+    // Redraws from the model at once instead of at the end of this event-loop turn.
+    void refreshNow();
+
+private:
+    void refresh();
+
+    QPointer<ClockState> m_clock;
+    CoalescedRefresh* m_refresh = nullptr;
+    QVBoxLayout* m_rowsLayout = nullptr;
+    QHash<QUuid, RemoveCityRow*> m_rows;
+};
+
+} // namespace hourglide

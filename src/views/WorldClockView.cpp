@@ -1,0 +1,160 @@
+#include "WorldClockView.h"
+
+#include "AddCityView.h"
+#include "BrandFooter.h"
+#include "BrandHeader.h"
+#include "CalendarDays.h"
+#include "CalendarHeader.h"
+#include "CityList.h"
+#include "ClockState.h"
+#include "CoalescedRefresh.h"
+#include "Divider.h"
+#include "LocationWeather.h"
+#include "LocationWeatherPanel.h"
+#include "MeetingPlanner.h"
+#include "MonthGrid.h"
+#include "RemoveCityView.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace hourglide {
+
+WorldClockView::WorldClockView(ClockState* clock, LocationWeather* weather, QWidget* parent)
+    : QWidget(parent), m_clock(clock), m_weather(weather),
+      m_refresh(new CoalescedRefresh([this] { refreshCalendar(); }, this))
+{
+    setObjectName(QStringLiteral("worldClockView"));
+    setFixedWidth(popoverWidth);
+    setAutoFillBackground(true);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new BrandHeader(this));
+
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("workingArea"));
+    m_workingArea = new QVBoxLayout(area);
+    m_workingArea->setContentsMargins(16, 14, 16, 14);
+    m_workingArea->setSpacing(14);
+    column->addWidget(area);
+
+    m_calendarHeader = new CalendarHeader(clock, area);
+    m_workingArea->addWidget(m_calendarHeader);
+
+    auto* calendarRow = new QHBoxLayout;
+    calendarRow->setSpacing(24);
+    auto* grids = new QHBoxLayout;
+    grids->setSpacing(28);
+    m_firstGrid = new MonthGrid(gridWidth, area);
+    m_secondGrid = new MonthGrid(gridWidth, area);
+    m_firstGrid->setObjectName(QStringLiteral("firstMonth"));
+    m_secondGrid->setObjectName(QStringLiteral("secondMonth"));
+    grids->addWidget(m_firstGrid, 0, Qt::AlignTop);
+    grids->addWidget(m_secondGrid, 0, Qt::AlignTop);
+    calendarRow->addLayout(grids);
+    calendarRow->addStretch(1);
+    m_weatherPanel = new LocationWeatherPanel(weather, clock, area);
+    calendarRow->addWidget(m_weatherPanel, 0, Qt::AlignTop);
+    m_workingArea->addLayout(calendarRow);
+
+    m_workingArea->addWidget(new Divider(area));
+    m_cityList = new CityList(clock, area);
+    m_workingArea->addWidget(m_cityList);
+    m_workingArea->addWidget(new Divider(area));
+    m_planner = new MeetingPlanner(clock, area);
+    m_workingArea->addWidget(m_planner);
+
+    m_addDivider = new Divider(area);
+    m_removeDivider = new Divider(area);
+    m_addDivider->hide();
+    m_removeDivider->hide();
+    m_workingArea->addWidget(m_addDivider);
+    m_workingArea->addWidget(m_removeDivider);
+
+    m_footer = new BrandFooter(this);
+    column->addWidget(m_footer);
+    connect(m_footer, &BrandFooter::showingChanged, this, &WorldClockView::setShowing);
+    connect(m_footer, &BrandFooter::quitRequested, this, [] { QCoreApplication::quit(); });
+
+    if (m_clock) {
+        m_refresh->watch(m_clock.data(), &ClockState::displayedMonthChanged);
+        // Today's mark moves on at midnight.
+        m_refresh->watch(m_clock.data(), &ClockState::nowChanged);
+    }
+    refreshCalendar();
+}
+
+void WorldClockView::appear()
+{
+    if (m_clock)
+        m_clock->resetPlanning();
+    setShowing(false, false);
+    refreshNow();
+}
+
+void WorldClockView::setShowing(bool add, bool remove)
+{
+    // One panel at most, whoever asks.
+    if (add && remove)
+        remove = false;
+    const bool changed = add != m_showingAdd || remove != m_showingRemove;
+    m_showingAdd = add;
+    m_showingRemove = remove;
+    m_footer->setShowing(add, remove);
+
+    // A panel is made afresh each time it opens, so a reopened add panel starts with an empty query.
+    if (add && !m_addPanel) {
+        m_addPanel = new AddCityView(m_clock, m_addDivider->parentWidget());
+        m_workingArea->insertWidget(m_workingArea->indexOf(m_addDivider) + 1, m_addPanel);
+        m_addPanel->show();
+        m_addPanel->searchField()->setFocus(Qt::OtherFocusReason);
+    } else if (!add && m_addPanel) {
+        m_addPanel->hide();
+        m_addPanel->deleteLater();
+        m_addPanel = nullptr;
+    }
+    if (remove && !m_removePanel) {
+        m_removePanel = new RemoveCityView(m_clock, m_removeDivider->parentWidget());
+        m_workingArea->insertWidget(m_workingArea->indexOf(m_removeDivider) + 1, m_removePanel);
+        m_removePanel->show();
+    } else if (!remove && m_removePanel) {
+        m_removePanel->hide();
+        m_removePanel->deleteLater();
+        m_removePanel = nullptr;
+    }
+    m_addDivider->setVisible(add);
+    m_removeDivider->setVisible(remove);
+    if (changed)
+        Q_EMIT contentResized();
+}
+
+void WorldClockView::refreshNow()
+{
+    m_refresh->flush();
+    m_cityList->refreshNow();
+    m_planner->refreshNow();
+    m_weatherPanel->refreshNow();
+    if (m_addPanel)
+        m_addPanel->refreshNow();
+    if (m_removePanel)
+        m_removePanel->refreshNow();
+}
+
+void WorldClockView::refreshCalendar()
+{
+    if (!m_clock)
+        return;
+    const QDateTime month = m_clock->displayedMonth();
+    const QDateTime now = m_clock->now();
+    const int before = m_firstGrid->rowCount() * 100 + m_secondGrid->rowCount();
+    m_firstGrid->setMonth(month, now);
+    m_secondGrid->setMonth(calendar::followingMonth(month), now);
+    if (before != m_firstGrid->rowCount() * 100 + m_secondGrid->rowCount())
+        Q_EMIT contentResized();
+}
+
+} // namespace hourglide

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace hourglide {
+
+class AddCityView;
+class BrandFooter;
+class CalendarHeader;
+class ClockState;
+class CoalescedRefresh;
+class CityList;
+class LocationWeather;
+class LocationWeatherPanel;
+class MeetingPlanner;
+class MonthGrid;
+class RemoveCityView;
+
+// The whole popover: header, calendar with the weather panel, city list, meeting planner, the add
+// or remove panel on demand, and the footer. 900 wide; its height follows the content.
+class WorldClockView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int popoverWidth = 900;
+    static constexpr int gridWidth = 280;
+
+    WorldClockView(ClockState* clock, LocationWeather* weather, QWidget* parent = nullptr);
+
+    // Run each time the popover is shown: back to the current month and instant, no anchor, no panel.
+    void appear();
+
+    bool showingAdd() const { return m_showingAdd; }
+    bool showingRemove() const { return m_showingRemove; }
+    void setShowing(bool add, bool remove);
+
+    // Redraws everything from the models at once.
+    void refreshNow();
+
+    BrandFooter* footer() const { return m_footer; }
+    MonthGrid* firstGrid() const { return m_firstGrid; }
+    MonthGrid* secondGrid() const { return m_secondGrid; }
+    AddCityView* addPanel() const { return m_addPanel; }
+    RemoveCityView* removePanel() const { return m_removePanel; }
+
+Q_SIGNALS:
+    // The content's height changed (a panel opened or closed, a month with more weeks).
+    void contentResized();
+
+private:
+    void refreshCalendar();
+
+    QPointer<ClockState> m_clock;
+    QPointer<LocationWeather> m_weather;
+    CoalescedRefresh* m_refresh = nullptr;
+    bool m_showingAdd = false;
+    bool m_showingRemove = false;
+
+    QVBoxLayout* m_workingArea = nullptr;
+    CalendarHeader* m_calendarHeader = nullptr;
+    MonthGrid* m_firstGrid = nullptr;
+    MonthGrid* m_secondGrid = nullptr;
+    LocationWeatherPanel* m_weatherPanel = nullptr;
+    CityList* m_cityList = nullptr;
+    MeetingPlanner* m_planner = nullptr;
+    QWidget* m_addDivider = nullptr;
+    QWidget* m_removeDivider = nullptr;
+    AddCityView* m_addPanel = nullptr;
+    RemoveCityView* m_removePanel = nullptr;
+    BrandFooter* m_footer = nullptr;
+};
+
+} // namespace hourglide
