@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace hourglide::platform {
+
+class BackgroundPortal;
+
+// Whether Hourglide starts when the user logs in. The desktop is the only store of that: an XDG
+// autostart entry, or inside a Flatpak sandbox the Background portal's grant.
+// Every assignment to a published field emits its change signal, even when the value is the same.
+class LaunchAtLogin final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
+    Q_PROPERTY(bool requiresApproval READ requiresApproval NOTIFY requiresApprovalChanged)
+
+public:
+    enum class Status : int { NotRegistered = 0, Enabled = 1, RequiresApproval = 2, NotFound = 3 };
+
+    // The one instance; the first call creates it and reads the status.
+    static LaunchAtLogin& shared();
+
+    bool isEnabled() const { return m_isEnabled; }
+    bool requiresApproval() const { return m_requiresApproval; }
+
+    // Reads the status and stores it in both flags.
+    void refresh();
+    // Registers (true) or unregisters (false); on failure logs one line. Re-reads the status either way.
+    bool set(bool enabled);
+    // Opens the desktop's startup-applications settings, or else the autostart folder.
+    void openLoginItemsSettings();
+
+    // The status as the desktop reports it now.
+    Status status() const;
+
+Q_SIGNALS:
+    void isEnabledChanged();
+    void requiresApprovalChanged();
+
+private:
+    LaunchAtLogin();
+    ~LaunchAtLogin() override;
+
+    bool registerEntry(QString& error);
+    bool unregisterEntry(QString& error);
+    bool requestFromPortal(bool enabled, QString& error);
+    void portalAnswered(bool enabled, bool granted, const QString& error);
+
+    bool m_isEnabled = false;
+    bool m_requiresApproval = false;
+    // Inside a sandbox only: what the portal last said (the sandbox cannot see the host's entry).
+    Status m_portalStatus = Status::NotRegistered;
+    BackgroundPortal* m_portal = nullptr;
+};
+
+} // namespace hourglide::platform

@@ -1,0 +1,90 @@
+#include "MenuBarImitation.h"
+
+#include "BrandColors.h"
+#include "PageElements.h"
+#include "Symbols.h"
+#include "TextStyles.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace hourglide {
+
+namespace {
+
+QLabel* symbol(const QString& name)
+{
+    auto* label = onboarding::symbolLabel(name, onboarding::secondaryTextColor(), 13, QFont::Normal);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// The sample label on its orange rounded rectangle.
+class SampleLabel final : public QLabel {
+public:
+    SampleLabel()
+    {
+        setObjectName(QStringLiteral("sampleLabel"));
+        setTextFormat(Qt::PlainText);
+        setText(MenuBarImitation::sampleLabel);
+        setFont(platform::systemFont(12, QFont::DemiBold));
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, platform::brandNavy());
+        setPalette(palette);
+        setContentsMargins(8, 3, 8, 3);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = platform::brandOrange();
+        fill.setAlphaF(0.18);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 4, 4);
+        painter.fillPath(shape, fill);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+} // namespace
+
+MenuBarImitation::MenuBarImitation(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("menuBarImitation"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 6, 0, 6);
+    row->setSpacing(0);
+
+    auto* blank = onboarding::plainLabel(QStringLiteral(" "), platform::systemFont(13),
+                                         onboarding::secondaryTextColor());
+    blank->setFixedWidth(8);
+    row->addWidget(blank);
+    row->addWidget(symbol(QStringLiteral("wifi")));
+    row->addSpacing(14);
+    row->addWidget(symbol(QStringLiteral("battery.100")));
+    row->addSpacing(18);
+    row->addWidget(new SampleLabel);
+    row->addSpacing(16);
+    row->addWidget(symbol(QStringLiteral("magnifyingglass")));
+    row->addSpacing(12);
+}
+
+void MenuBarImitation::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 6, 6);
+    painter.fillPath(shape, onboarding::windowBackgroundColor());
+    painter.setPen(QPen(onboarding::separatorColor(), 0.5));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 5.75, 5.75);
+}
+
+} // namespace hourglide

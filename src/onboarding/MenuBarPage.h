@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace hourglide {
+
+// Page 3: where the label lives, shown on a drawn menu bar.
+class MenuBarPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MenuBarPage(QWidget* parent = nullptr);
+};
+
+} // namespace hourglide

@@ -1,0 +1,206 @@
+#include "PageElements.h"
+
+#include "BrandColors.h"
+#include "Symbols.h"
+#include "TextStyles.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace hourglide::onboarding {
+
+namespace {
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+QString rgba(const QColor& c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+} // namespace
+
+QColor primaryTextColor()
+{
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+// Secondary and tertiary labels are the primary colour at the opacities desktops use for them.
+QColor secondaryTextColor()
+{
+    return withAlpha(primaryTextColor(), 0.55);
+}
+
+QColor tertiaryTextColor()
+{
+    return withAlpha(primaryTextColor(), 0.32);
+}
+
+QColor separatorColor()
+{
+    return withAlpha(primaryTextColor(), 0.14);
+}
+
+QColor controlBackgroundColor()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+QColor windowBackgroundColor()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
+
+QColor standardOrange()
+{
+    return QColor(255, 149, 0);
+}
+
+QColor standardRed()
+{
+    return QColor(255, 59, 48);
+}
+
+QColor standardGreen()
+{
+    return QColor(40, 205, 65);
+}
+
+QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& symbol, const QColor& color, qreal pixelSize, QFont::Weight weight,
+                    int spaceAbove, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    label->setPixmap(platform::symbolPixmap(symbol, color, pixelSize, weight, ratio));
+    label->setContentsMargins(0, spaceAbove, 0, 0);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    label->setObjectName(QStringLiteral("symbol:") + symbol);
+    return label;
+}
+
+QBoxLayout* pageLayout(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    return layout;
+}
+
+void addPageHead(QBoxLayout* page, const QString& icon, qreal iconSize, int spaceAbove, const QString& title,
+                 const QString& explanation)
+{
+    auto* iconLabel = symbolLabel(icon, platform::brandOrange(), iconSize, QFont::Light, spaceAbove);
+    iconLabel->setObjectName(QStringLiteral("pageIcon"));
+    page->addWidget(iconLabel, 0, Qt::AlignLeft);
+
+    auto* titleLabel = plainLabel(title, platform::systemFont(18, QFont::DemiBold), primaryTextColor());
+    titleLabel->setObjectName(QStringLiteral("pageTitle"));
+    titleLabel->setWordWrap(true);
+    page->addWidget(titleLabel);
+
+    auto* explanationLabel = plainLabel(explanation, platform::systemFont(12), secondaryTextColor());
+    explanationLabel->setObjectName(QStringLiteral("pageExplanation"));
+    explanationLabel->setWordWrap(true);
+    page->addWidget(explanationLabel);
+}
+
+QWidget* bulletList(const QStringList& bullets, int spaceAbove)
+{
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("bulletList"));
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(0, spaceAbove, 0, 0);
+    layout->setSpacing(8);
+    for (const QString& bullet : bullets) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(
+            symbolLabel(QStringLiteral("checkmark"), platform::brandOrange(), 10, QFont::DemiBold, 3), 0,
+            Qt::AlignTop);
+        auto* text = plainLabel(bullet, platform::systemFont(12), primaryTextColor());
+        text->setObjectName(QStringLiteral("bullet"));
+        text->setWordWrap(true);
+        row->addWidget(text, 1, Qt::AlignTop);
+        layout->addLayout(row);
+    }
+    return list;
+}
+
+QWidget* withSpaceAbove(QWidget* content, int spaceAbove, bool fullWidth)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, spaceAbove, 0, 0);
+    layout->setSpacing(0);
+    if (fullWidth)
+        layout->addWidget(content);
+    else
+        layout->addWidget(content, 0, Qt::AlignLeft);
+    return box;
+}
+
+void styleProminent(QPushButton* button, ControlSize size)
+{
+    const bool large = size == ControlSize::Large;
+    const QColor orange = platform::brandOrange();
+    button->setFont(platform::systemFont(large ? 13 : 11, large ? QFont::Medium : QFont::Normal));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: %2px; padding: %3px %4px; }"
+                                         "QPushButton:hover { background: %5; }"
+                                         "QPushButton:pressed { background: %6; }")
+                              .arg(rgba(orange))
+                              .arg(large ? 7 : 5)
+                              .arg(large ? 6 : 2)
+                              .arg(large ? 16 : 8)
+                              .arg(rgba(orange.lighter(108)))
+                              .arg(rgba(orange.darker(115))));
+}
+
+void styleBordered(QPushButton* button, ControlSize size)
+{
+    const bool large = size == ControlSize::Large;
+    button->setFont(platform::systemFont(large ? 13 : 11));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                                         " border-radius: 5px; padding: %4px %5px; }"
+                                         "QPushButton:pressed { background: %6; }")
+                              .arg(rgba(QApplication::palette().color(QPalette::Button)))
+                              .arg(rgba(primaryTextColor()))
+                              .arg(rgba(withAlpha(primaryTextColor(), 0.22)))
+                              .arg(large ? 6 : 2)
+                              .arg(large ? 14 : 8)
+                              .arg(rgba(withAlpha(primaryTextColor(), 0.12))));
+}
+
+void stylePlain(QPushButton* button)
+{
+    button->setFont(platform::systemFont(13));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none;"
+                                         " padding: 6px 4px; }"
+                                         "QPushButton:pressed { color: %2; }")
+                              .arg(rgba(secondaryTextColor()))
+                              .arg(rgba(primaryTextColor())));
+}
+
+} // namespace hourglide::onboarding

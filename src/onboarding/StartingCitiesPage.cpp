@@ -1,0 +1,78 @@
+#include "StartingCitiesPage.h"
+
+#include "CardFrame.h"
+#include "OnboardingView.h"
+#include "PageElements.h"
+#include "SuggestionRow.h"
+#include "TextStyles.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+
+namespace hourglide {
+
+namespace {
+
+QWidget* divider()
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("divider"));
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(36, 0, 0, 0);
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, onboarding::separatorColor());
+    line->setPalette(palette);
+    layout->addWidget(line);
+    return box;
+}
+
+} // namespace
+
+StartingCitiesPage::StartingCitiesPage(OnboardingView* view, QWidget* parent) : QWidget(parent), m_view(view)
+{
+    setObjectName(QStringLiteral("citiesPage"));
+    auto* page = onboarding::pageLayout(this);
+    onboarding::addPageHead(
+        page, QStringLiteral("checklist"), 36, 16, QStringLiteral("Pick your starting cities"),
+        QStringLiteral("These are the cities a typical distributed team covers. Uncheck what "
+                       "you do not need or add more after onboarding."));
+
+    auto* list = new CardFrame(8);
+    list->setObjectName(QStringLiteral("cityList"));
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 4, 0, 4);
+    rows->setSpacing(0);
+    const QList<Suggestion>& suggestions = OnboardingView::suggestedCities();
+    for (qsizetype i = 0; i < suggestions.size(); ++i) {
+        auto* row = new SuggestionRow(suggestions[i]);
+        connect(row, &SuggestionRow::clicked, this,
+                [this, row] { m_view->toggleSuggestion(row->suggestion()); });
+        rows->addWidget(row);
+        m_rows.append(row);
+        if (i + 1 < suggestions.size())
+            rows->addWidget(divider());
+    }
+    page->addWidget(list);
+
+    page->addWidget(onboarding::withSpaceAbove(
+        onboarding::plainLabel(
+            QStringLiteral("Use the + and - controls in the menu bar popover to add or remove cities later."),
+            platform::systemFont(11), onboarding::tertiaryTextColor()),
+        4, true));
+    page->addStretch(1);
+
+    connect(m_view, &OnboardingView::suggestedSelectionsChanged, this, &StartingCitiesPage::showSelections);
+    showSelections();
+}
+
+void StartingCitiesPage::showSelections()
+{
+    for (SuggestionRow* row : m_rows)
+        row->setSelected(m_view->suggestedSelections().contains(row->suggestion().timeZoneID));
+}
+
+} // namespace hourglide

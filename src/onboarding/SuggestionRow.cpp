@@ -1,0 +1,73 @@
+#include "SuggestionRow.h"
+
+#include "BrandColors.h"
+#include "PageElements.h"
+#include "Symbols.h"
+#include "TextStyles.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace hourglide {
+
+SuggestionRow::SuggestionRow(const Suggestion& suggestion, QWidget* parent)
+    : QAbstractButton(parent), m_suggestion(suggestion)
+{
+    setObjectName(QStringLiteral("suggestion:") + suggestion.timeZoneID);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(10);
+
+    m_checkBox = new QLabel;
+    m_checkBox->setObjectName(QStringLiteral("checkBox"));
+    row->addWidget(m_checkBox);
+
+    auto* flag =
+        onboarding::plainLabel(suggestion.flag, platform::emojiFont(18), onboarding::primaryTextColor());
+    row->addWidget(flag);
+
+    auto* names = new QVBoxLayout;
+    names->setSpacing(1);
+    names->addWidget(onboarding::plainLabel(suggestion.name, platform::systemFont(13, QFont::Medium),
+                                            onboarding::primaryTextColor()));
+    names->addWidget(
+        onboarding::plainLabel(suggestion.label, platform::systemFont(10), onboarding::secondaryTextColor()));
+    row->addLayout(names);
+    row->addStretch(1);
+    row->addWidget(onboarding::plainLabel(suggestion.timeZoneID, platform::monospacedFont(10),
+                                          onboarding::tertiaryTextColor()));
+    // The labels pass clicks on to the row, so every point of it toggles the suggestion.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSelected(false);
+}
+
+QString SuggestionRow::checkBoxSymbol() const
+{
+    return m_selected ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square");
+}
+
+void SuggestionRow::setSelected(bool selected)
+{
+    m_selected = selected;
+    const QColor color = selected ? platform::brandOrange() : onboarding::secondaryTextColor();
+    m_checkBox->setPixmap(
+        platform::symbolPixmap(checkBoxSymbol(), color, 16, QFont::Normal, qApp->devicePixelRatio()));
+    m_checkBox->setProperty("symbol", checkBoxSymbol());
+}
+
+void SuggestionRow::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus() && !isDown())
+        return;
+    QPainter painter(this);
+    QColor shade = onboarding::primaryTextColor();
+    shade.setAlphaF(isDown() ? 0.08 : 0.04);
+    painter.fillRect(rect(), shade);
+}
+
+} // namespace hourglide

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "OnboardingStep.h"
+
+#include <QWidget>
+
+namespace hourglide {
+
+// Page 0: what Hourglide is for.
+class WelcomePage final : public QWidget {
+    Q_OBJECT
+
+public:
+    static OnboardingStep content();
+
+    explicit WelcomePage(QWidget* parent = nullptr);
+};
+
+} // namespace hourglide
