@@ -1,0 +1,286 @@
+#include "ClockState.h"
+#include "Preferences.h"
+#include "SavedCityStore.h"
+#include "TimeServices.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace hourglide;
+
+namespace {
+
+QDateTime utc(const char* iso)
+{
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
+}
+
+QByteArray storedDocument()
+{
+    return prefs::open()->value(prefs::savedCitiesKey).toByteArray();
+}
+
+const City& cityNamed(const ClockState& state, const QString& name)
+{
+    for (const City& c : state.cities()) {
+        if (c.name == name)
+            return c;
+    }
+    qFatal("no such city");
+}
+
+} // namespace
+
+// Runs in Europe/Zagreb.
+class TestClockState final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        const auto settings = prefs::open();
+        settings->clear();
+        settings->sync();
+    }
+
+    void freshInstanceFollowsNow()
+    {
+        ManualClock clock(utc("2026-05-23T21:41:00Z"));
+        ClockState state(clock);
+        QCOMPARE(state.now(), clock.now());
+        QCOMPARE(state.displayedMonth(), clock.now());
+        QCOMPARE(state.sliderHour(), -1.0);
+        QVERIFY(state.anchorCityID().isNull());
+        QCOMPARE(state.meetingDate(), state.now());
+        QCOMPARE(state.anchorOffset(state.now()), 7200);
+        QCOMPARE(state.cities().size(), defaultCities().size());
+    }
+
+    void meetingDate_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<double>("sliderHour");
+        QTest::addColumn<QDateTime>("expected");
+        const QDateTime now = utc("2026-05-23T21:41:00Z"); // 23:41 in Zagreb
+        QTest::addRow("negative follows now") << now << -0.5 << now;
+        QTest::addRow("0 is the start of today") << now << 0.0 << utc("2026-05-22T22:00:00Z");
+        QTest::addRow("24 is the start of tomorrow") << now << 24.0 << utc("2026-05-23T22:00:00Z");
+        QTest::addRow("13.5 is 13 h 30 min in") << now << 13.5 << utc("2026-05-23T11:30:00Z");
+        // Elapsed time: 10 h after midnight is 11:00 on the day clocks go forward.
+        QTest::addRow("elapsed hours on the spring-forward day")
+            << utc("2026-03-29T10:00:00Z") << 10.0 << utc("2026-03-29T09:00:00Z"); // 10:00 UTC = 12:00 CEST
+    }
+    void meetingDate()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(double, sliderHour);
+        QFETCH(QDateTime, expected);
+        ManualClock clock(now);
+        ClockState state(clock);
+        state.setSliderHour(sliderHour);
+        QCOMPARE(state.meetingDate(), expected);
+    }
+
+    void anchorOffset()
+    {
+        ManualClock clock(utc("2026-01-15T12:00:00Z"));
+        ClockState state(clock);
+        const City& manila = cityNamed(state, QStringLiteral("Manila"));
+        const QUuid manilaID = manila.id;
+        QCOMPARE(state.anchorOffset(clock.now()), 3600);
+        state.toggleAnchor(manilaID);
+        QCOMPARE(state.anchorOffset(clock.now()), 8 * 3600);
+        state.removeCity(manilaID);
+        QCOMPARE(state.anchorCityID(), manilaID); // kept, but stale
+        QCOMPARE(state.anchorOffset(clock.now()), 3600);
+        state.toggleAnchor(QUuid::createUuid());
+        QCOMPARE(state.anchorOffset(clock.now()), 3600);
+    }
+
+    void toggleAnchor()
+    {
+        ManualClock clock(utc("2026-01-15T12:00:00Z"));
+        ClockState state(clock);
+        const QUuid a = state.cities().at(0).id;
+        const QUuid b = state.cities().at(1).id;
+        QSignalSpy spy(&state, &ClockState::anchorCityIDChanged);
+        state.toggleAnchor(a);
+        QCOMPARE(state.anchorCityID(), a);
+        state.toggleAnchor(b);
+        QCOMPARE(state.anchorCityID(), b);
+        state.toggleAnchor(b);
+        QVERIFY(state.anchorCityID().isNull());
+        QCOMPARE(spy.count(), 3);
+    }
+
+    void shiftMonth_data()
+    {
+        QTest::addColumn<QString>("start"); // Zagreb wall time
+        QTest::addColumn<int>("months");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("31 Mar - 1 gives 28 Feb") << "2026-03-31T10:00" << -1 << "2026-02-28T10:00";
+        QTest::addRow("31 Dec + 1 gives 31 Jan") << "2026-12-31T10:00" << 1 << "2027-01-31T10:00";
+        QTest::addRow("31 Jan + 1 in a leap year") << "2028-01-31T10:00" << 1 << "2028-02-29T10:00";
+        QTest::addRow("into the spring-forward gap") << "2026-04-29T02:30" << -1 << "2026-03-29T03:30";
+    }
+    void shiftMonth()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, months);
+        QFETCH(QString, expected);
+        const QTimeZone zagreb("Europe/Zagreb");
+        ManualClock clock(*time::parseLocalMinute(start, zagreb));
+        ClockState state(clock);
+        QSignalSpy spy(&state, &ClockState::displayedMonthChanged);
+        state.shiftMonth(months);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(state.displayedMonth().toTimeZone(zagreb).toString(QStringLiteral("yyyy-MM-ddTHH:mm")),
+                 expected);
+    }
+
+    void addCity_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("zoneID");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("storedFlag");
+        QTest::addRow("empty flag becomes the globe") << "Tokyo"
+                                                      << "Asia/Tokyo"
+                                                      << "" << true << "🌐";
+        QTest::addRow("flag kept") << "Tokyo"
+                                   << "Asia/Tokyo"
+                                   << "🇯🇵" << true << "🇯🇵";
+        QTest::addRow("older zone name kept") << "Kyiv"
+                                              << "Europe/Kiev"
+                                              << "🇺🇦" << true << "🇺🇦";
+        QTest::addRow("empty name") << ""
+                                    << "Asia/Tokyo"
+                                    << "🇯🇵" << false << "";
+        QTest::addRow("unknown zone") << "Atlantis"
+                                      << "Atlantic/Atlantis"
+                                      << "" << false << "";
+    }
+    void addCity()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, zoneID);
+        QFETCH(QString, flag);
+        QFETCH(bool, added);
+        QFETCH(QString, storedFlag);
+        ManualClock clock(utc("2026-01-15T12:00:00Z"));
+        ClockState state(clock);
+        const QList<City> before = state.cities();
+        QSignalSpy spy(&state, &ClockState::citiesChanged);
+        state.addCity(name, zoneID, flag);
+        if (!added) {
+            QCOMPARE(state.cities(), before);
+            QCOMPARE(spy.count(), 0);
+            QVERIFY(!prefs::open()->contains(prefs::savedCitiesKey));
+            return;
+        }
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(state.cities().size(), before.size() + 1);
+        QCOMPARE(state.cities().mid(0, before.size()), before);
+        const City& city = state.cities().constLast();
+        QCOMPARE(city.name, name);
+        QCOMPARE(time::identifierOf(city.timeZone), zoneID);
+        QCOMPARE(city.flag, storedFlag);
+        const auto stored = SavedCityStore::decode(storedDocument());
+        QVERIFY(stored);
+        QCOMPARE(stored->size(), before.size() + 1);
+        QCOMPARE(stored->constLast(), (SavedCity{name, zoneID, storedFlag}));
+    }
+
+    void duplicatesAndRemoval()
+    {
+        ManualClock clock(utc("2026-01-15T12:00:00Z"));
+        ClockState state(clock);
+        const qsizetype base = state.cities().size();
+        const QUuid anchor = state.cities().at(0).id;
+        state.toggleAnchor(anchor);
+        state.addCity(QStringLiteral("Paris"), QStringLiteral("Europe/Paris"), QStringLiteral("🇫🇷"));
+        state.addCity(QStringLiteral("Paris"), QStringLiteral("Europe/Paris"), QStringLiteral("🇫🇷"));
+        QCOMPARE(state.cities().size(), base + 2);
+        const City first = state.cities().at(base);
+        const City second = state.cities().at(base + 1);
+        QVERIFY(first.id != second.id);
+        QCOMPARE(state.anchorCityID(), anchor); // adding leaves the anchor alone
+
+        QSignalSpy spy(&state, &ClockState::citiesChanged);
+        state.removeCity(first.id);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(state.cities().size(), base + 1);
+        QCOMPARE(state.cities().constLast(), second);
+        auto stored = SavedCityStore::decode(storedDocument());
+        QCOMPARE(stored->size(), base + 1);
+
+        // Removing an id that is not there still saves (the list as it is).
+        prefs::open()->remove(prefs::savedCitiesKey);
+        state.removeCity(QUuid::createUuid());
+        QCOMPARE(state.cities().size(), base + 1);
+        QVERIFY(prefs::open()->contains(prefs::savedCitiesKey));
+    }
+
+    void resetPlanning()
+    {
+        ManualClock clock(utc("2026-01-15T12:00:00Z"));
+        ClockState state(clock);
+        state.setSliderHour(10.0);
+        state.toggleAnchor(state.cities().at(3).id);
+        state.shiftMonth(2);
+        clock.advanceSeconds(3600);
+        QSignalSpy month(&state, &ClockState::displayedMonthChanged);
+        QSignalSpy slider(&state, &ClockState::sliderHourChanged);
+        QSignalSpy anchor(&state, &ClockState::anchorCityIDChanged);
+        state.resetPlanning();
+        QCOMPARE(state.displayedMonth(), clock.now());
+        QCOMPARE(state.sliderHour(), -1.0);
+        QVERIFY(state.anchorCityID().isNull());
+        QCOMPARE(month.count(), 1);
+        QCOMPARE(slider.count(), 1);
+        QCOMPARE(anchor.count(), 1);
+    }
+
+    void everyAssignmentNotifies()
+    {
+        ManualClock clock(utc("2026-01-15T12:00:00Z"));
+        ClockState state(clock);
+        QSignalSpy slider(&state, &ClockState::sliderHourChanged);
+        QSignalSpy now(&state, &ClockState::nowChanged);
+        state.setSliderHour(-1);
+        state.setSliderHour(-1);
+        state.tick();
+        state.tick();
+        QCOMPARE(slider.count(), 2);
+        QCOMPARE(now.count(), 2);
+        QVERIFY(state.setProperty("sliderHour", 4.5));
+        QCOMPARE(state.sliderHour(), 4.5);
+        QCOMPARE(slider.count(), 3);
+    }
+
+    void timerTicksFromTheClock()
+    {
+        ManualClock clock(utc("2026-01-15T12:00:00Z"));
+        ClockState state(clock);
+        QSignalSpy spy(&state, &ClockState::nowChanged);
+        clock.advanceSeconds(61);
+        QVERIFY(spy.wait(2500));
+        QCOMPARE(state.now(), utc("2026-01-15T12:01:01Z"));
+        clock.advanceSeconds(1);
+        QVERIFY(spy.wait(2500)); // and again, every second
+        QCOMPARE(state.now(), utc("2026-01-15T12:01:02Z"));
+    }
+
+    void timerStopsWithTheModel()
+    {
+        ManualClock clock(utc("2026-01-15T12:00:00Z"));
+        auto* state = new ClockState(clock);
+        QTest::qWait(1100); // a tick may be queued when the model goes
+        delete state;
+        QTest::qWait(1200);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClockState)
+#include "test_clock_state.moc"
