@@ -1,0 +1,255 @@
+#include "BuildConfig.h"
+#include "FakeLocationWeather.h"
+#include "ForecastClient.h"
+#include "LocationWeather.h"
+#include "LoopbackHttpServer.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+using namespace hourglide;
+
+namespace {
+
+QByteArray readData(const QString& name)
+{
+    QFile file(QStringLiteral(HOURGLIDE_TEST_DATA_DIR "/weather/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+using Behaviours = QList<LoopbackHttpServer::Behaviour>;
+
+// The values an earlier successful fetch left; a failed fetch must keep all of them.
+OpenMeteoResponse earlierForecast()
+{
+    return makeForecast(-2.5, 61, QStringLiteral("Asia/Tokyo"), QStringLiteral("2024-06-01T04:26"),
+                        QStringLiteral("2024-06-01T18:52"));
+}
+
+void verifyEarlierForecastKept(const LocationWeather& model)
+{
+    QCOMPARE(model.temperatureC(), -2.5);
+    QCOMPARE(model.weatherCode(), 61);
+    QCOMPARE(model.localTimeZoneID(), QStringLiteral("Asia/Tokyo"));
+    QCOMPARE(model.sunrise(), QDateTime::fromString(QStringLiteral("2024-05-31T19:26:00Z"), Qt::ISODate));
+    QCOMPARE(model.sunset(), QDateTime::fromString(QStringLiteral("2024-06-01T09:52:00Z"), Qt::ISODate));
+}
+
+QByteArray hugeBody()
+{
+    // Valid JSON well over the limit, so only the size can make it fail.
+    QByteArray body =
+        R"({"timezone":"UTC","current":{"temperature_2m":1,"weather_code":0},"daily":{"sunrise":[],"sunset":[]},"pad":")";
+    body += QByteArray(2 * 1024 * 1024, 'x');
+    body += "\"}";
+    return body;
+}
+
+} // namespace
+
+class TestForecastFetch final : public QObject {
+    Q_OBJECT
+
+    QNetworkAccessManager m_network;
+
+    FakeLocationWeather modelOn(const LoopbackHttpServer& server)
+    {
+        FakeLocationWeather fake = makeFakeLocationWeather(LocationWeather::AuthorizedWhenInUse, &m_network);
+        fake.model->forecastClient().setBaseUrl(server.baseUrl());
+        return fake;
+    }
+
+private Q_SLOTS:
+    void firstFixFetchesAndApplies()
+    {
+        LoopbackHttpServer server;
+        QVERIFY(server.isListening());
+        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        FakeLocationWeather fake = modelOn(server);
+        fake.manager->deliver(48.8566, 2.3522);
+
+        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        QCOMPARE(fake.model->temperatureC(), 21.4);
+        QCOMPARE(fake.model->weatherCode(), 3);
+        QCOMPARE(fake.model->status(), QString());
+
+        QCOMPARE(server.requests.size(), 1);
+        const QList<QByteArray> lines = server.requests.constFirst().split('\n');
+        QCOMPARE(lines.constFirst().trimmed(),
+                 QByteArray(
+                     "GET /v1/forecast?latitude=48.8566&longitude=2.3522&current=temperature_2m,weather_code"
+                     "&daily=sunrise,sunset&timezone=auto HTTP/1.1"));
+        QVERIFY(server.requests.constFirst().contains("User-Agent: Hourglide/" + QByteArray(build::version) +
+                                                      "\r"));
+    }
+
+    void bodyIsDecodedWhateverTheStatus()
+    {
+        LoopbackHttpServer server;
+        server.reply(404, readData(QStringLiteral("forecast-tokyo.json")));
+        FakeLocationWeather fake = modelOn(server);
+        fake.manager->deliver(35.6895, 139.6917);
+        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Asia/Tokyo"));
+        QCOMPARE(fake.model->status(), QString());
+    }
+
+    void failuresKeepEveryOtherField_data()
+    {
+        QTest::addColumn<Behaviours>("behaviours");
+        QTest::addColumn<QString>("baseUrl"); // empty: the loopback server
+        const QByteArray paris = readData(QStringLiteral("forecast-paris.json"));
+        QTest::addRow("connection refused") << Behaviours{} << QStringLiteral("refused");
+        QTest::addRow("host not found") << Behaviours{} << QStringLiteral("http://weather.invalid");
+        QTest::addRow("server never answers") << Behaviours{{QByteArray(), 0, false}} << QString();
+        QTest::addRow("body stops half-way")
+            << Behaviours{{LoopbackHttpServer::httpResponse(200, paris).chopped(paris.size() / 2)}}
+            << QString();
+        QTest::addRow("HTTP 400 with the service's error body")
+            << Behaviours{{LoopbackHttpServer::httpResponse(400,
+                                                            readData(QStringLiteral("forecast-error.json")))}}
+            << QString();
+        QTest::addRow("HTTP 503 with an HTML page")
+            << Behaviours{{LoopbackHttpServer::httpResponse(503, "<html><h1>Service Unavailable</h1></html>",
+                                                            "text/html")}}
+            << QString();
+        QTest::addRow("not JSON") << Behaviours{{LoopbackHttpServer::httpResponse(200, "temperature: 21")}}
+                                  << QString();
+        QByteArray notUtf8 = paris;
+        notUtf8.replace("Europe/Paris", "Europe/\xff\xfe");
+        QTest::addRow("not UTF-8") << Behaviours{{LoopbackHttpServer::httpResponse(200, notUtf8)}}
+                                   << QString();
+        QTest::addRow("larger than 1 MiB")
+            << Behaviours{{LoopbackHttpServer::httpResponse(200, hugeBody())}} << QString();
+        QTest::addRow("larger than 1 MiB without a length")
+            << Behaviours{{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" +
+                           hugeBody()}}
+            << QString();
+        QByteArray noDaily = paris;
+        noDaily.replace("\"daily\":", "\"dailies\":");
+        QTest::addRow("member missing")
+            << Behaviours{{LoopbackHttpServer::httpResponse(200, noDaily)}} << QString();
+        QByteArray codeAsText = paris;
+        codeAsText.replace("\"weather_code\":3", "\"weather_code\":\"3\"");
+        QTest::addRow("member of the wrong type")
+            << Behaviours{{LoopbackHttpServer::httpResponse(200, codeAsText)}} << QString();
+    }
+    void failuresKeepEveryOtherField()
+    {
+        QFETCH(Behaviours, behaviours);
+        QFETCH(QString, baseUrl);
+
+        LoopbackHttpServer server;
+        server.setBehaviours(behaviours);
+        FakeLocationWeather fake = modelOn(server);
+        if (baseUrl == QLatin1String("refused")) {
+            server.stop();
+        } else if (!baseUrl.isEmpty()) {
+            fake.model->forecastClient().setBaseUrl(baseUrl);
+        }
+        // Short enough for the test; the product keeps Qt's default.
+        fake.model->forecastClient().setTransferTimeout(500);
+        fake.model->applyForecast(earlierForecast());
+
+        fake.manager->deliver(48.8566, 2.3522);
+        QTRY_COMPARE_WITH_TIMEOUT(fake.model->status(), LocationWeather::fetchFailedText, 10000);
+        verifyEarlierForecastKept(*fake.model);
+        QVERIFY(fake.model->coordinate());
+    }
+
+    void productKeepsTheDefaultTransferTimeout()
+    {
+        FakeLocationWeather fake = makeFakeLocationWeather(0, &m_network);
+        QCOMPARE(fake.model->forecastClient().transferTimeout(),
+                 int(QNetworkRequest::DefaultTransferTimeoutConstant));
+        QCOMPARE(fake.model->forecastClient().baseUrl(), QString::fromUtf8(build::weatherBaseUrl));
+    }
+
+    void successAfterFailureClearsTheStatus()
+    {
+        LoopbackHttpServer server;
+        server.setBehaviours(
+            {{LoopbackHttpServer::httpResponse(500, "oops")},
+             {LoopbackHttpServer::httpResponse(200, readData(QStringLiteral("forecast-paris.json")))}});
+        FakeLocationWeather fake = modelOn(server);
+        fake.manager->deliver(48.8566, 2.3522);
+        QTRY_COMPARE(fake.model->status(), LocationWeather::fetchFailedText);
+        fake.model->fetchWeather();
+        QTRY_COMPARE(fake.model->status(), QString());
+        QCOMPARE(fake.model->temperatureC(), 21.4);
+    }
+
+    void overlappingFetchesBothApplyAndTheLastToFinishWins()
+    {
+        LoopbackHttpServer server;
+        server.setBehaviours(
+            {{LoopbackHttpServer::httpResponse(200, readData(QStringLiteral("forecast-paris.json"))), 600},
+             {LoopbackHttpServer::httpResponse(200, readData(QStringLiteral("forecast-tokyo.json")))}});
+        FakeLocationWeather fake = modelOn(server);
+        QSignalSpy zones(fake.model.get(), &LocationWeather::localTimeZoneIDChanged);
+        fake.manager->deliver(48.8566, 2.3522);
+        QTRY_COMPARE(server.requests.size(), 1);
+        fake.model->fetchWeather();
+
+        QTRY_COMPARE(zones.size(), 2);
+        QCOMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        QCOMPARE(fake.model->temperatureC(), 21.4);
+    }
+
+    void withoutCoordinateNothingIsRequested()
+    {
+        LoopbackHttpServer server;
+        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        FakeLocationWeather fake = modelOn(server);
+        QSignalSpy status(fake.model.get(), &LocationWeather::statusChanged);
+        fake.model->fetchWeather();
+        QTest::qWait(200);
+        QVERIFY(server.requests.isEmpty());
+        QVERIFY(status.isEmpty());
+        QCOMPARE(fake.model->status(), LocationWeather::locatingText);
+    }
+
+    void nonFiniteCoordinateSendsNoRequest()
+    {
+        LoopbackHttpServer server;
+        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        FakeLocationWeather fake = modelOn(server);
+        QGeoCoordinate broken;
+        broken.setLatitude(std::nan(""));
+        broken.setLongitude(2.0);
+        fake.manager->deliver({broken});
+        QTRY_VERIFY(fake.model->coordinate());
+        QTest::qWait(200);
+        QVERIFY(server.requests.isEmpty());
+        QCOMPARE(fake.model->status(), LocationWeather::locatingText);
+    }
+
+    void modelGoneBeforeTheRequestStartsSendsNothing()
+    {
+        LoopbackHttpServer server;
+        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        FakeLocationWeather fake = modelOn(server);
+        fake.manager->deliver(48.8566, 2.3522);
+        fake.model.reset(); // the posted fix and fetch find no model
+        QTest::qWait(200);
+        QVERIFY(server.requests.isEmpty());
+    }
+
+    void modelGoneWhileTheReplyIsInFlight()
+    {
+        LoopbackHttpServer server;
+        server.setBehaviours(
+            {{LoopbackHttpServer::httpResponse(200, readData(QStringLiteral("forecast-paris.json"))), 300}});
+        FakeLocationWeather fake = modelOn(server);
+        fake.manager->deliver(48.8566, 2.3522);
+        QTRY_COMPARE(server.requests.size(), 1);
+        fake.model.reset();
+        QTest::qWait(600); // the reply arrives and finds nothing to write to
+    }
+};
+
+QTEST_GUILESS_MAIN(TestForecastFetch)
+#include "test_forecast_fetch.moc"
