@@ -1,0 +1,147 @@
+#include "BackgroundPortal.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+using hourglide::platform::BackgroundPortal;
+
+// The desktop portal's Background interface as a test stands in for it: it answers on the request
+// object a little after the call returns, as the real one does once the user has chosen.
+class FakeBackgroundPortal final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Background")
+
+public:
+    explicit FakeBackgroundPortal(QDBusConnection connection) : m_connection(connection) {}
+
+    std::atomic<uint> response{0};
+    std::atomic<bool> grant{true};
+    std::atomic<bool> wrongHandle{false};
+    QVariantMap lastOptions;
+
+public Q_SLOTS:
+    QDBusObjectPath RequestBackground(const QString& parentWindow, const QVariantMap& options,
+                                      const QDBusMessage& message)
+    {
+        Q_UNUSED(parentWindow);
+        lastOptions = options;
+        QString sender = message.service().mid(1);
+        sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+        const QString token =
+            wrongHandle ? QStringLiteral("other") : options.value(QStringLiteral("handle_token")).toString();
+        const QString path =
+            QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+        const bool autostart = options.value(QStringLiteral("autostart")).toBool() && grant;
+        QTimer::singleShot(50, this, [this, path, autostart] {
+            QDBusMessage signal = QDBusMessage::createSignal(
+                path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+            signal << uint(response)
+                   << QVariantMap{{QStringLiteral("background"), true},
+                                  {QStringLiteral("autostart"), autostart}};
+            m_connection.send(signal);
+        });
+        return QDBusObjectPath(path);
+    }
+
+private:
+    QDBusConnection m_connection;
+};
+
+class BackgroundPortalTest final : public QObject {
+    Q_OBJECT
+
+private:
+    QThread m_thread;
+    FakeBackgroundPortal* m_fake = nullptr;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            QSKIP("needs a session bus (run under dbus-run-session)");
+        // A second connection owns the portal's name; the fake lives on its own thread so that the
+        // blocking call from the GUI thread can be answered.
+        QDBusConnection portalBus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
+        QVERIFY(portalBus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+        m_fake = new FakeBackgroundPortal(portalBus);
+        m_fake->moveToThread(&m_thread);
+        m_thread.start();
+        QVERIFY(portalBus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), m_fake,
+                                         QDBusConnection::ExportAllSlots));
+    }
+
+    void cleanupTestCase()
+    {
+        m_thread.quit();
+        m_thread.wait();
+        delete m_fake;
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<bool>("enable");
+        QTest::addColumn<uint>("response");
+        QTest::addColumn<bool>("grant");
+        QTest::addColumn<bool>("wrongHandle");
+        QTest::addColumn<bool>("autostart");
+        QTest::addColumn<bool>("failed");
+        QTest::addRow("granted") << true << 0u << true << false << true << false;
+        QTest::addRow("granted on another handle than predicted")
+            << true << 0u << true << true << true << false;
+        QTest::addRow("background allowed, autostart not") << true << 0u << false << false << false << true;
+        QTest::addRow("refused") << true << 1u << true << false << false << true;
+        QTest::addRow("cancelled") << true << 2u << true << false << false << true;
+        QTest::addRow("turned off") << false << 0u << true << false << false << false;
+    }
+
+    void answers()
+    {
+        QFETCH(bool, enable);
+        QFETCH(uint, response);
+        QFETCH(bool, grant);
+        QFETCH(bool, wrongHandle);
+        QFETCH(bool, autostart);
+        QFETCH(bool, failed);
+        m_fake->response = response;
+        m_fake->grant = grant;
+        m_fake->wrongHandle = wrongHandle;
+
+        BackgroundPortal portal;
+        QSignalSpy answered(&portal, &BackgroundPortal::answered);
+        QString error;
+        QVERIFY2(portal.request(enable, {QStringLiteral("/app/bin/hourglide")}, QStringLiteral("why"), error),
+                 qPrintable(error));
+        QVERIFY(answered.wait(5000));
+        QCOMPARE(answered.count(), 1);
+        QCOMPARE(answered.first().at(0).toBool(), enable);
+        QCOMPARE(answered.first().at(1).toBool(), autostart);
+        QCOMPARE(!answered.first().at(2).toString().isEmpty(), failed);
+
+        QCOMPARE(m_fake->lastOptions.value(QStringLiteral("autostart")).toBool(), enable);
+        QCOMPARE(m_fake->lastOptions.value(QStringLiteral("reason")).toString(), QStringLiteral("why"));
+        QCOMPARE(m_fake->lastOptions.value(QStringLiteral("commandline")).toStringList(),
+                 QStringList{QStringLiteral("/app/bin/hourglide")});
+    }
+
+    void noPortalFailsAtOnceWithADescription()
+    {
+        QDBusConnection portalBus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
+        QVERIFY(portalBus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop")));
+        BackgroundPortal portal;
+        QString error;
+        QVERIFY(!portal.request(true, {QStringLiteral("hourglide")}, QStringLiteral("why"), error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(portalBus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    }
+};
+
+QTEST_GUILESS_MAIN(BackgroundPortalTest)
+#include "BackgroundPortalTest.moc"
