@@ -1,4 +1,5 @@
 #include "BuildConfig.h"
+#include "PanelApp.h"
 #include "cli/Command.h"
 
 #include <QApplication>
@@ -28,8 +29,10 @@ void printUsage(QTextStream& out)
 
 int main(int argc, char* argv[])
 {
-    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (first.isEmpty() || first == QLatin1String("--help") || first == QLatin1String("-h")) {
+    if (argc <= 1)
+        return runPanelApp(argc, argv);
+    const QString first = QString::fromLocal8Bit(argv[1]);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         QTextStream out(stdout);
         printUsage(out);
         return cli::exitOk;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ApplicationDelegate.h"
+#include "ClockState.h"
+#include "LocationWeather.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace hourglide {
+
+// Opens the first-run window and switches the application between its two activation policies
+// while that window exists. The process has one; ApplicationDelegate::shared() reaches it.
+class AppDelegate final : public platform::ApplicationDelegate {
+    Q_OBJECT
+public:
+    // On Linux the policy is what shows in the taskbar: regular while the onboarding window (a normal
+    // window) is open, accessory otherwise (panel item and popover only, neither a taskbar window).
+    enum class ActivationPolicy { Regular, Accessory };
+
+    static constexpr int firstShowDelayMs = 300;
+    static constexpr int retryDelayMs = 200;
+    static constexpr int raisedPeriodMs = 600;
+    static inline const QString windowTitle = QStringLiteral("Welcome to Hourglide");
+    static inline const QSize windowSize{500, 560};
+
+    explicit AppDelegate(QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    void applicationDidFinishLaunching();
+    void showOnboarding() override;
+    void windowWillClose();
+
+    // The scene's models, held weakly.
+    void handOver(ClockState* clock, LocationWeather* weather);
+    ClockState* clock() const { return m_clock; }
+    LocationWeather* weather() const { return m_weather; }
+
+    QWidget* onboardingWindow() const { return m_onboardingWindow.get(); }
+    ActivationPolicy activationPolicy() const { return m_policy; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void scheduleShowOnboarding(int delayMs);
+    void complete();
+    void setActivationPolicy(ActivationPolicy policy) { m_policy = policy; }
+    std::unique_ptr<QWidget> buildWindow();
+
+    // Deleted later, never inside its own close event.
+    struct LaterDeleter {
+        void operator()(QWidget* window) const;
+    };
+    std::unique_ptr<QWidget, LaterDeleter> m_onboardingWindow;
+    QPointer<ClockState> m_clock;
+    QPointer<LocationWeather> m_weather;
+    ActivationPolicy m_policy = ActivationPolicy::Accessory;
+};
+
+} // namespace hourglide

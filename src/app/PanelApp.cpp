@@ -1,0 +1,42 @@
+#include "PanelApp.h"
+
+#include "BuildConfig.h"
+#include "Clock.h"
+#include "SingleInstance.h"
+#include "WorldClockApp.h"
+#include "cli/Command.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace hourglide {
+
+int runPanelApp(int& argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("hourglide"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Hourglide"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::appId));
+    // The panel item keeps the program alive; closing the onboarding window must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    platform::SingleInstance instance(QString::fromLatin1(build::appId));
+    switch (instance.becomePrimaryOrSend(platform::InstanceMessage::Verb::Open)) {
+    case platform::SingleInstance::Role::Delivered:
+        return cli::exitOk;
+    case platform::SingleInstance::Role::Failed:
+        QTextStream(stderr) << "hourglide: another instance holds the lock but does not answer, "
+                               "or the runtime folder cannot be used\n";
+        return cli::exitFailure;
+    case platform::SingleInstance::Role::Primary:
+        break;
+    }
+
+    WorldClockApp scene(Clock::system());
+    QObject::connect(&instance, &platform::SingleInstance::received, &scene, &WorldClockApp::handle);
+    scene.launch();
+    return QApplication::exec();
+}
+
+} // namespace hourglide

@@ -1,0 +1,42 @@
+#include "PanelLabel.h"
+
+#include "ClockState.h"
+#include "LocationWeather.h"
+#include "MenuBarLabel.h"
+
+#include <QRegularExpression>
+
+namespace hourglide {
+
+QString labelGuide(const QString& label)
+{
+    static const QRegularExpression oneDigitDay(QStringLiteral("^(\\S+ \\S+ )(\\d)( )"));
+    QString guide = label;
+    guide.replace(oneDigitDay, QStringLiteral("\\1\\2\\2\\3"));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    guide.replace(digit, QStringLiteral("0"));
+    return guide;
+}
+
+PanelLabel::PanelLabel(ClockState* clock, LocationWeather* weather, QObject* parent)
+    : QObject(parent), m_clock(clock), m_weather(weather)
+{
+    connect(clock, &ClockState::nowChanged, this, &PanelLabel::refresh);
+    connect(weather, &LocationWeather::localTimeZoneIDChanged, this, &PanelLabel::refresh);
+    refresh();
+}
+
+void PanelLabel::refresh()
+{
+    if (!m_clock)
+        return;
+    const std::optional<QString> zone = m_weather ? m_weather->localTimeZoneID() : std::nullopt;
+    const QString text = MenuBarLabel::text(m_clock.data(), zone);
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_guide = labelGuide(text);
+    Q_EMIT changed(m_text, m_guide);
+}
+
+} // namespace hourglide

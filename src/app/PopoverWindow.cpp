@@ -1,0 +1,143 @@
+#include "PopoverWindow.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace hourglide {
+
+namespace {
+// A click on the panel item closes the popover (outside click) and then reaches us as Activate;
+// within this time it counts as the same click.
+constexpr qint64 sameClickMs = 300;
+
+Qt::WindowFlags popoverFlags()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return Qt::Popup | Qt::FramelessWindowHint;
+    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+}
+} // namespace
+
+PopoverWindow::PopoverWindow(QWidget* content, QWidget* parent)
+    : QWidget(parent, popoverFlags()), m_content(content)
+{
+    setObjectName(QStringLiteral("popover"));
+    setWindowTitle(QStringLiteral("Hourglide"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(content);
+    content->setFixedWidth(popoverWidth);
+
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, this, &PopoverWindow::quitRequested);
+}
+
+QRect PopoverWindow::placement(const QSize& size, const QPoint& at, const QRect& screen)
+{
+    QRect rect(QPoint(), size);
+    if (at.isNull()) {
+        rect.moveTopRight(screen.topRight());
+    } else {
+        rect.moveTop(at.y() > screen.center().y() ? at.y() - size.height() : at.y());
+        rect.moveLeft(at.x() - size.width() / 2);
+    }
+    // Keep inside the screen; a popover taller or wider than the screen keeps its top-left corner.
+    if (rect.right() > screen.right())
+        rect.moveRight(screen.right());
+    if (rect.bottom() > screen.bottom())
+        rect.moveBottom(screen.bottom());
+    if (rect.left() < screen.left())
+        rect.moveLeft(screen.left());
+    if (rect.top() < screen.top())
+        rect.moveTop(screen.top());
+    return rect;
+}
+
+void PopoverWindow::setWindowed()
+{
+    m_windowed = true;
+    setWindowFlags(Qt::Window);
+}
+
+void PopoverWindow::popUp(const QPoint& at)
+{
+    if (m_windowed) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    m_at = at;
+    refit();
+    show();
+    raise();
+    activateWindow();
+}
+
+void PopoverWindow::toggle(const QPoint& at)
+{
+    if (isVisible() && !m_windowed) {
+        hide();
+        return;
+    }
+    if (m_sinceHidden.isValid() && m_sinceHidden.elapsed() < sameClickMs)
+        return;
+    popUp(at);
+}
+
+void PopoverWindow::refit()
+{
+    adjustSize();
+    if (m_windowed)
+        return;
+    QScreen* screen = m_at.isNull() ? nullptr : QGuiApplication::screenAt(m_at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setGeometry(placement(sizeHint(), m_at, screen->availableGeometry()));
+}
+
+void PopoverWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Q_EMIT appeared();
+    // The appearance action may change the content's height (panels closed, another month).
+    refit();
+}
+
+void PopoverWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_sinceHidden.start();
+}
+
+void PopoverWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !m_windowed) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PopoverWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !(windowFlags() & Qt::Popup) &&
+        !m_windowed && isVisible())
+        hide();
+}
+
+void PopoverWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    Q_EMIT closed();
+}
+
+} // namespace hourglide

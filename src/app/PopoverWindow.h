@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+namespace hourglide {
+
+// The window-style popover that the panel item opens: frameless, never in the taskbar, placed at the
+// click point and kept on the screen, gone when it loses focus or on Escape. On X11 it is a Qt::Popup
+// (override-redirect, with Qt's own close-on-outside-click); elsewhere a frameless tool window that
+// closes when deactivated.
+class PopoverWindow final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int popoverWidth = 900;
+
+    // Takes content as its child.
+    explicit PopoverWindow(QWidget* content, QWidget* parent = nullptr);
+
+    // Where a popover of size goes for a click at (a null point: the top-right corner), inside screen:
+    // centred under the click, or above it when the click is in the lower half (a bottom panel).
+    static QRect placement(const QSize& size, const QPoint& at, const QRect& screen);
+
+    // Shows it for a click at at (null: unknown).
+    void popUp(const QPoint& at = {});
+    // Shows it, or hides it when it is showing. A click on the panel item that has just closed it
+    // (the click outside did) does not open it again.
+    void toggle(const QPoint& at = {});
+
+    // Without a panel: an ordinary titled window (in the taskbar) that stays until closed.
+    void setWindowed();
+    bool isWindowed() const { return m_windowed; }
+
+    QWidget* content() const { return m_content; }
+    // Follows a change of the content's height and keeps the window on the screen.
+    void refit();
+
+Q_SIGNALS:
+    // Each time it becomes visible.
+    void appeared();
+    // Ctrl+Q.
+    void quitRequested();
+    // Closed (not merely hidden) by the user or the window system.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* m_content;
+    QPoint m_at;
+    QElapsedTimer m_sinceHidden;
+    bool m_windowed = false;
+};
+
+} // namespace hourglide

@@ -1,0 +1,118 @@
+#include "WorldClockApp.h"
+
+#include "AppDelegate.h"
+#include "ClockState.h"
+#include "LocationWeather.h"
+#include "OfflineReverseGeocoder.h"
+#include "PanelLabel.h"
+#include "PopoverWindow.h"
+#include "PositioningLocationManager.h"
+#include "WorldClockView.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QNetworkAccessManager>
+
+namespace hourglide {
+
+WorldClockApp::WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather> weather,
+                             const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), m_network(std::make_unique<QNetworkAccessManager>()),
+      m_clock(std::make_unique<ClockState>(clock)), m_weather(std::move(weather)),
+      m_delegate(std::make_unique<AppDelegate>()), m_menu(std::make_unique<QMenu>())
+{
+    if (!m_weather) {
+        m_weather =
+            std::make_unique<LocationWeather>(PositioningLocationManager::createDefault(),
+                                              std::make_unique<OfflineReverseGeocoder>(), m_network.get());
+    }
+    m_menu->setObjectName(QStringLiteral("panelMenu"));
+    connect(m_menu->addAction(QStringLiteral("Open Hourglide")), &QAction::triggered, this,
+            [this] { openPopover(); });
+    connect(m_menu->addAction(QStringLiteral("Welcome")), &QAction::triggered, m_delegate.get(),
+            &AppDelegate::showOnboarding);
+    connect(m_menu->addAction(QStringLiteral("Quit")), &QAction::triggered, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
+
+    m_label = std::make_unique<PanelLabel>(m_clock.get(), m_weather.get());
+    m_panelItem = std::make_unique<PanelItem>(m_menu.get(), bus);
+    m_panelItem->setLabel(m_label->text(), m_label->guide());
+    connect(m_label.get(), &PanelLabel::changed, m_panelItem.get(), &PanelItem::setLabel);
+    connect(m_panelItem.get(), &PanelItem::activated, this, &WorldClockApp::togglePopover);
+    connect(m_panelItem.get(), &PanelItem::hostChanged, this, &WorldClockApp::hostChanged);
+}
+
+WorldClockApp::~WorldClockApp()
+{
+    // The views watch the models: they go first.
+    m_popover.reset();
+}
+
+void WorldClockApp::launch()
+{
+    m_panelItem->start();
+    m_delegate->applicationDidFinishLaunching();
+    // The popover's content appears only when the user opens it; handing the models over now lets
+    // the first-run window come up on a first launch without waiting for a click.
+    m_delegate->handOver(m_clock.get(), m_weather.get());
+}
+
+PopoverWindow* WorldClockApp::ensurePopover()
+{
+    if (!m_popover) {
+        m_view = new WorldClockView(m_clock.get(), m_weather.get());
+        m_popover = std::make_unique<PopoverWindow>(m_view);
+        connect(m_popover.get(), &PopoverWindow::appeared, this, &WorldClockApp::appear);
+        connect(m_popover.get(), &PopoverWindow::quitRequested, qApp, &QCoreApplication::quit,
+                Qt::QueuedConnection);
+        connect(m_view, &WorldClockView::contentResized, m_popover.get(), [this] {
+            if (m_popover->isVisible())
+                m_popover->refit();
+        });
+    }
+    return m_popover.get();
+}
+
+void WorldClockApp::appear()
+{
+    m_weather->start();
+    m_delegate->handOver(m_clock.get(), m_weather.get());
+    m_view->appear();
+}
+
+void WorldClockApp::openPopover(const QPoint& at)
+{
+    ensurePopover()->popUp(at);
+}
+
+void WorldClockApp::togglePopover(const QPoint& at)
+{
+    ensurePopover()->toggle(at);
+}
+
+void WorldClockApp::hostChanged(PanelItem::Host host)
+{
+    if (host != PanelItem::Host::None)
+        return;
+    // No panel to live in: the popover becomes an ordinary window, and closing it ends the program.
+    PopoverWindow* popover = ensurePopover();
+    popover->setWindowed();
+    connect(popover, &PopoverWindow::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    openPopover();
+}
+
+void WorldClockApp::handle(platform::InstanceMessage::Verb verb)
+{
+    switch (verb) {
+    case platform::InstanceMessage::Verb::Open:
+        openPopover();
+        break;
+    case platform::InstanceMessage::Verb::Quit:
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        break;
+    case platform::InstanceMessage::Verb::Acknowledge:
+        break;
+    }
+}
+
+} // namespace hourglide

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "InstanceMessage.h"
+#include "LocationWeather.h"
+#include "PanelItem.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QPoint>
+
+#include <memory>
+
+class QMenu;
+class QNetworkAccessManager;
+
+namespace hourglide {
+
+class AppDelegate;
+class Clock;
+class ClockState;
+class PanelLabel;
+class PopoverWindow;
+class WorldClockView;
+
+// The panel scene: the one ClockState and the one LocationWeather, the label in the panel from
+// launch, and the popover with WorldClockView that a click on the label opens.
+class WorldClockApp final : public QObject {
+    Q_OBJECT
+public:
+    // weather: the location model to use; null builds the platform's (positioning, offline geocoder).
+    explicit WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather> weather = nullptr,
+                           const QDBusConnection& bus = QDBusConnection::sessionBus(),
+                           QObject* parent = nullptr);
+    ~WorldClockApp() override;
+
+    // Shows the panel item and runs the delegate's launch step.
+    void launch();
+
+    ClockState* clock() const { return m_clock.get(); }
+    LocationWeather* weather() const { return m_weather.get(); }
+    AppDelegate* delegate() const { return m_delegate.get(); }
+    PanelItem* panelItem() const { return m_panelItem.get(); }
+    PanelLabel* label() const { return m_label.get(); }
+    QMenu* menu() const { return m_menu.get(); }
+    // Null until first opened: the popover is built when the user first asks for it.
+    PopoverWindow* popover() const { return m_popover.get(); }
+
+    void openPopover(const QPoint& at = {});
+    void togglePopover(const QPoint& at = {});
+    // A request from another `hourglide` process.
+    void handle(platform::InstanceMessage::Verb verb);
+
+private:
+    PopoverWindow* ensurePopover();
+    void appear();
+    void hostChanged(PanelItem::Host host);
+
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<ClockState> m_clock;
+    std::unique_ptr<LocationWeather> m_weather;
+    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<PanelLabel> m_label;
+    std::unique_ptr<PanelItem> m_panelItem;
+    std::unique_ptr<PopoverWindow> m_popover;
+    WorldClockView* m_view = nullptr;
+};
+
+} // namespace hourglide

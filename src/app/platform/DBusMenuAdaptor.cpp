@@ -1,0 +1,87 @@
+#include "DBusMenuAdaptor.h"
+
+#include "DBusMenuExporter.h"
+
+#include <QDBusMessage>
+
+namespace hourglide::platform {
+
+DBusMenuAdaptor::DBusMenuAdaptor(DBusMenuExporter* exporter)
+    : QDBusAbstractAdaptor(exporter), m_exporter(exporter)
+{}
+
+void DBusMenuAdaptor::sendUnknownId(int id)
+{
+    if (calledFromDBus())
+        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no menu item with id %1").arg(id));
+}
+
+uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
+                                DBusMenuLayoutItem& layout)
+{
+    const std::optional<DBusMenuLayoutItem> item =
+        m_exporter->layout(parentId, recursionDepth, propertyNames);
+    if (!item) {
+        sendUnknownId(parentId);
+        return 0;
+    }
+    layout = *item;
+    return m_exporter->revision();
+}
+
+DBusMenuItemPropertiesList DBusMenuAdaptor::GetGroupProperties(const QList<int>& ids,
+                                                               const QStringList& propertyNames)
+{
+    DBusMenuItemPropertiesList result;
+    for (int id : ids) {
+        if (const std::optional<QVariantMap> properties = m_exporter->properties(id, propertyNames))
+            result.append({id, *properties});
+    }
+    return result;
+}
+
+QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name)
+{
+    const std::optional<QVariantMap> properties = m_exporter->properties(id, {name});
+    if (!properties) {
+        sendUnknownId(id);
+        return {};
+    }
+    return QDBusVariant(properties->value(name));
+}
+
+void DBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp)
+{
+    Q_UNUSED(data);
+    Q_UNUSED(timestamp);
+    if (!m_exporter->handleEvent(id, eventId))
+        sendUnknownId(id);
+}
+
+QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events)
+{
+    QList<int> idErrors;
+    for (const DBusMenuEvent& event : events) {
+        if (!m_exporter->handleEvent(event.id, event.eventId))
+            idErrors.append(event.id);
+    }
+    return idErrors;
+}
+
+bool DBusMenuAdaptor::AboutToShow(int id)
+{
+    Q_UNUSED(id);
+    // The layout is always current: the exporter announces every change when it happens.
+    return false;
+}
+
+QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
+{
+    for (int id : ids) {
+        if (!m_exporter->properties(id, {}))
+            idErrors.append(id);
+    }
+    return {};
+}
+
+} // namespace hourglide::platform

@@ -1,0 +1,72 @@
+#include "StatusNotifierItemAdaptor.h"
+
+#include "StatusNotifierItem.h"
+
+namespace hourglide::platform {
+
+StatusNotifierItemAdaptor::StatusNotifierItemAdaptor(StatusNotifierItem* item)
+    : QDBusAbstractAdaptor(item), m_item(item)
+{
+    // Properties are read on demand; hosts learn of changes from the New… signals.
+    setAutoRelaySignals(false);
+}
+
+QString StatusNotifierItemAdaptor::id() const
+{
+    return m_item->id();
+}
+
+QString StatusNotifierItemAdaptor::title() const
+{
+    return m_item->title();
+}
+
+SniIconPixmapList StatusNotifierItemAdaptor::iconPixmap() const
+{
+    return m_item->iconPixmaps();
+}
+
+SniToolTip StatusNotifierItemAdaptor::toolTip() const
+{
+    // The label is the tooltip: hosts that show no text label still show the time on hover.
+    return {QString(), m_item->iconPixmaps(), m_item->label(), QString()};
+}
+
+QDBusObjectPath StatusNotifierItemAdaptor::menu() const
+{
+    return QDBusObjectPath(StatusNotifierItem::menuPath);
+}
+
+QString StatusNotifierItemAdaptor::label() const
+{
+    return m_item->label();
+}
+
+QString StatusNotifierItemAdaptor::labelGuide() const
+{
+    return m_item->labelGuide();
+}
+
+void StatusNotifierItemAdaptor::Activate(int x, int y)
+{
+    Q_EMIT m_item->activated(QPoint(x, y));
+}
+
+void StatusNotifierItemAdaptor::SecondaryActivate(int x, int y)
+{
+    Q_EMIT m_item->secondaryActivated(QPoint(x, y));
+}
+
+void StatusNotifierItemAdaptor::ContextMenu(int x, int y)
+{
+    Q_EMIT m_item->contextMenuRequested(QPoint(x, y));
+}
+
+void StatusNotifierItemAdaptor::Scroll(int delta, const QString& orientation)
+{
+    // A clock has nothing to scroll through; the call is part of the interface and is accepted.
+    Q_UNUSED(delta);
+    Q_UNUSED(orientation);
+}
+
+} // namespace hourglide::platform
