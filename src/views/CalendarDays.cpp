@@ -83,4 +83,24 @@ DayTextColor dayTextColor(const QDateTime& day, bool inMonth, bool isToday)
     return {Role::Secondary, weekend ? 0.25 : 0.4};
 }
 
+QStringList monthGridLines(const QDateTime& date, const QDateTime& now)
+{
+    QStringList lines{monthTitle(date)};
+    for (const Week& week : monthWeeks(date)) {
+        QStringList days;
+        for (const QDateTime& day : week) {
+            const bool inMonth = isInMonth(day, date);
+            QString text = QString::number(dayNumber(day));
+            if (!inMonth)
+                text = QLatin1Char('(') + text + QLatin1Char(')');
+            else if (isToday(day, inMonth, now))
+                text += QLatin1Char('*');
+            days.append(text);
+        }
+        lines.append(QString::number(weekNumber(week, date)) + QLatin1Char('\t') +
+                     days.join(QLatin1Char(' ')));
+    }
+    return lines;
+}
+
 } // namespace hourglide::calendar

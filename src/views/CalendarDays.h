@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What the month grids show, as plain functions so the widgets and `hourglide calendar` agree.
 // Rows, week numbers and month membership follow the ISO 8601 calendar (weeks start on Monday, the
@@ -47,5 +48,9 @@ struct DayTextColor {
     friend bool operator==(const DayTextColor&, const DayTextColor&) = default;
 };
 DayTextColor dayTextColor(const QDateTime& day, bool inMonth, bool isToday);
+
+// The grid as lines of text: the title, then per week its number, a tab and the seven day numbers
+// separated by blanks, a day of another month in parentheses and today followed by "*".
+QStringList monthGridLines(const QDateTime& date, const QDateTime& now);
 
 } // namespace hourglide::calendar

@@ -29,6 +29,9 @@ WorldClockView::WorldClockView(ClockState* clock, LocationWeather* weather, QWid
     setObjectName(QStringLiteral("worldClockView"));
     setFixedWidth(popoverWidth);
     setAutoFillBackground(true);
+    // The view itself takes the focus when the popover opens, so no row starts with a focus frame
+    // and the arrow keys reach the month buttons.
+    setFocusPolicy(Qt::ClickFocus);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -94,6 +97,7 @@ void WorldClockView::appear()
         m_clock->resetPlanning();
     setShowing(false, false);
     refreshNow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void WorldClockView::setShowing(bool add, bool remove)
@@ -113,6 +117,8 @@ void WorldClockView::setShowing(bool add, bool remove)
         m_addPanel->show();
         m_addPanel->searchField()->setFocus(Qt::OtherFocusReason);
     } else if (!add && m_addPanel) {
+        if (m_addPanel->isAncestorOf(focusWidget()))
+            setFocus(Qt::OtherFocusReason);
         m_addPanel->hide();
         m_addPanel->deleteLater();
         m_addPanel = nullptr;
@@ -122,6 +128,8 @@ void WorldClockView::setShowing(bool add, bool remove)
         m_workingArea->insertWidget(m_workingArea->indexOf(m_removeDivider) + 1, m_removePanel);
         m_removePanel->show();
     } else if (!remove && m_removePanel) {
+        if (m_removePanel->isAncestorOf(focusWidget()))
+            setFocus(Qt::OtherFocusReason);
         m_removePanel->hide();
         m_removePanel->deleteLater();
         m_removePanel = nullptr;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace hourglide {
+
+class ClockState;
+class LocationWeather;
+class WorldClockView;
+
+// The popover's content in an ordinary titled window, for desktops without a panel: each time it is
+// shown it starts the location model and runs the view's appearance step, and it follows the
+// content's height as panels open and close.
+class PopoverContent final : public QWidget {
+    Q_OBJECT
+public:
+    // Both models must outlive the window.
+    PopoverContent(ClockState* clock, LocationWeather* weather, QWidget* parent = nullptr);
+
+    WorldClockView* view() const { return m_view; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<LocationWeather> m_weather;
+    WorldClockView* m_view = nullptr;
+};
+
+} // namespace hourglide

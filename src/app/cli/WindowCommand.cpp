@@ -1,0 +1,49 @@
+#include "Command.h"
+#include "CommandOptions.h"
+
+#include "Clock.h"
+#include "ClockState.h"
+#include "LocationWeather.h"
+#include "OfflineReverseGeocoder.h"
+#include "PopoverContent.h"
+#include "PositioningLocationManager.h"
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+
+#include <memory>
+
+namespace hourglide::cli {
+
+namespace {
+
+const QString command = QStringLiteral("window");
+
+int run(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Open the popover in an ordinary window, for desktops without a panel. Closing the "
+                       "window or pressing Ctrl+Q ends it."));
+    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
+        return stop;
+    if (!expectPositionals(parser, command, {}))
+        return exitUsage;
+    quitOnTerminationSignals();
+
+    // Declared in this order so the window, which watches the models, goes first.
+    QNetworkAccessManager network;
+    ClockState clock(Clock::system());
+    LocationWeather weather(PositioningLocationManager::createDefault(),
+                            std::make_unique<OfflineReverseGeocoder>(), &network);
+    PopoverContent window(&clock, &weather);
+    window.show();
+    return QApplication::exec();
+}
+
+const Registration registration{
+    {command, QStringLiteral("Open the popover in an ordinary window."), AppKind::Gui, &run}};
+
+} // namespace
+
+} // namespace hourglide::cli

@@ -1,0 +1,78 @@
+// Renders the popover in its main states to pictures for people to compare with the design.
+#include "AddCityView.h"
+#include "BrandFooter.h"
+#include "ClockState.h"
+#include "PopoverFixture.h"
+#include "WorldClockView.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace hourglide;
+
+class TestScreenshots final : public QObject {
+    Q_OBJECT
+
+private:
+    QImage shoot(WorldClockView& view, const QString& name)
+    {
+        view.refreshNow();
+        view.adjustSize();
+        QCoreApplication::processEvents();
+        view.refreshNow();
+        view.adjustSize();
+        const QImage image = view.grab().toImage();
+        const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+        if (!image.save(path))
+            qWarning("could not write %s", qPrintable(path));
+        return image;
+    }
+
+    QUuid cityNamed(const ClockState& state, const QString& name)
+    {
+        for (const City& city : state.cities()) {
+            if (city.name == name)
+                return city.id;
+        }
+        return {};
+    }
+
+private Q_SLOTS:
+    void popoverStates()
+    {
+        PopoverModels models;
+        models.fillWeather();
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.appear();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QImage plain = shoot(view, QStringLiteral("popover-plain"));
+        QCOMPARE(plain.width() / plain.devicePixelRatio(), 900);
+
+        models.state->setSliderHour(15.5);
+        const QUuid newYork = cityNamed(*models.state, QStringLiteral("New York"));
+        QVERIFY(!newYork.isNull());
+        models.state->toggleAnchor(newYork);
+        shoot(view, QStringLiteral("popover-planning"));
+
+        view.appear();
+        view.footer()->toggleAdd();
+        QVERIFY(view.addPanel());
+        QTest::keyClicks(view.addPanel()->searchField(), QStringLiteral("san"));
+        shoot(view, QStringLiteral("popover-add"));
+
+        view.footer()->toggleRemove();
+        shoot(view, QStringLiteral("popover-remove"));
+
+        view.appear();
+        const QList<City> cities = models.state->cities();
+        for (const City& city : cities)
+            models.state->removeCity(city.id);
+        shoot(view, QStringLiteral("popover-empty"));
+    }
+};
+
+QTEST_MAIN(TestScreenshots)
+#include "test_screenshots.moc"
