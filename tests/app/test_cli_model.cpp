@@ -1,0 +1,200 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QProcessEnvironment environment(const QString& tz, const QString& lang = QStringLiteral("C.UTF-8"))
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), tz);
+    env.insert(QStringLiteral("LANG"), lang);
+    env.insert(QStringLiteral("LC_ALL"), lang);
+    return env;
+}
+
+Run run(const QStringList& arguments, const QString& tz = QStringLiteral("Europe/Zagreb"),
+        const QString& lang = QStringLiteral("C.UTF-8"))
+{
+    QProcess process;
+    process.setProcessEnvironment(environment(tz, lang));
+    process.start(QStringLiteral(HOURGLIDE_BINARY), arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+               QString::fromUtf8(process.readAllStandardOutput()),
+               QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+// The label and search commands, run as the built program.
+class TestCliModel final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void prints_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("tz");
+        QTest::addColumn<QString>("expected");
+        const QString at = QStringLiteral("--at=2026-05-23T21:41:00Z");
+        QTest::addRow("label, no location") << QStringList{"label", at} << "Europe/Zagreb"
+                                            << "Sat May 23 | 23:41\n";
+        QTest::addRow("label, location with another offset")
+            << QStringList{"label", at, "--location-zone", "America/Los_Angeles"} << "Europe/Zagreb"
+            << "Sat May 23 | 23:41 [14:41]\n";
+        QTest::addRow("label, location with the same offset")
+            << QStringList{"label", at, "--location-zone", "Europe/Berlin"} << "Europe/Zagreb"
+            << "Sat May 23 | 23:41\n";
+        QTest::addRow("label, instant with an offset")
+            << QStringList{"label", "--at", "2026-06-01T09:05:00+02:00"} << "Europe/Zagreb"
+            << "Mon Jun 1 | 09:05\n";
+        QTest::addRow("label, Reykjavik after the spring change")
+            << QStringList{"label", "--at", "2026-03-29T01:00:00Z", "--location-zone", "Atlantic/Reykjavik"}
+            << "Europe/London"
+            << "Sun Mar 29 | 02:00 [01:00]\n";
+        QTest::addRow("label as JSON")
+            << QStringList{"label", at, "--json"} << "Europe/Zagreb"
+            << "{\"text\":\"Sat May 23 | 23:41\",\"tooltip\":\"Sat May 23 | 23:41\"}\n";
+        QTest::addRow("search Ber") << QStringList{"search", "  Ber "} << "UTC"
+                                    << "🇩🇪\tBerlin, Germany\tEurope/Berlin\n"
+                                       "🇨🇭\tBern, Switzerland\tEurope/Zurich\n"
+                                       "🇳🇴\tBergen, Norway\tEurope/Oslo\n"
+                                       "🇦🇺\tCanberra, Australia\tAustralia/Sydney\n";
+        QTest::addRow("search tx") << QStringList{"search", "tx"} << "UTC"
+                                   << "🇺🇸\tDallas, TX, United States\tAmerica/Chicago\n"
+                                      "🇺🇸\tHouston, TX, United States\tAmerica/Chicago\n"
+                                      "🇺🇸\tAustin, TX, United States\tAmerica/Chicago\n";
+        QTest::addRow("search são with a combining tilde")
+            << QStringList{QStringLiteral("search"), QString::fromUtf8("sa\xcc\x83o")} << "UTC"
+            << "🇧🇷\tSão Paulo, Brazil\tAmerica/Sao_Paulo\n";
+        QTest::addRow("search utc") << QStringList{"search", "utc"} << "UTC"
+                                    << "🌐\tUTC, Universal\tUTC\n";
+        QTest::addRow("search, no match") << QStringList{"search", "zz"} << "UTC"
+                                          << "";
+        QTest::addRow("search, empty query") << QStringList{"search", ""} << "UTC"
+                                             << "";
+    }
+    void prints()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, tz);
+        QFETCH(QString, expected);
+        const Run result = run(arguments, tz);
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, expected);
+    }
+
+    void englishUnderAnotherLanguage()
+    {
+        const Run result = run({"label", "--at", "2026-05-23T21:41:00Z"}, "Europe/Zagreb", "de_DE.UTF-8");
+        QCOMPARE(result.out, u"Sat May 23 | 23:41\n");
+    }
+
+    void jsonTooltipNamesTheLocationZone()
+    {
+        const Run result =
+            run({"label", "--at", "2026-05-23T21:41:00Z", "--json", "--location-zone", "Asia/Tokyo"});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(object.value(u"text").toString(), u"Sat May 23 | 23:41 [06:41]");
+        QCOMPARE(object.value(u"tooltip").toString(),
+                 u"Sat May 23 | 23:41 [06:41]\nLocation zone: Asia/Tokyo");
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("malformed instant")
+            << QStringList{"label", "--at", "2026-05-23 21:41"}
+            << "hourglide: invalid instant '2026-05-23 21:41' (expected ISO 8601 with Z or an offset, e.g. "
+               "2026-05-23T21:41:00Z)\n";
+        QTest::addRow("instant without offset") << QStringList{"label", "--at", "2026-05-23T21:41:00"}
+                                                << "hourglide: invalid instant '2026-05-23T21:41:00' "
+                                                   "(expected ISO 8601 with Z or an offset, e.g. "
+                                                   "2026-05-23T21:41:00Z)\n";
+        QTest::addRow("unknown zone") << QStringList{"label", "--location-zone", "Mars/Olympus_Mons"}
+                                      << "hourglide: unknown time zone 'Mars/Olympus_Mons'\n";
+        QTest::addRow("zone that is a path") << QStringList{"label", "--location-zone", "../../etc/passwd"}
+                                             << "hourglide: unknown time zone '../../etc/passwd'\n";
+        QTest::addRow("missing value")
+            << QStringList{"label", "--at"} << "hourglide: label: Missing value after '--at'.\n";
+        QTest::addRow("extra argument to label")
+            << QStringList{"label", "now"} << "hourglide: label: unexpected argument 'now'\n";
+        QTest::addRow("at with follow") << QStringList{"label", "--follow", "--at", "2026-05-23T21:41:00Z"}
+                                        << "hourglide: label: --at and --follow cannot be used together\n";
+        QTest::addRow("missing query")
+            << QStringList{"search"} << "hourglide: search: missing argument QUERY\n";
+        QTest::addRow("two queries") << QStringList{"search", "new", "york"}
+                                     << "hourglide: search: unexpected argument 'york'\n";
+        QTest::addRow("unknown option")
+            << QStringList{"search", "--fuzzy", "x"} << "hourglide: search: Unknown option 'fuzzy'.\n";
+        QTest::addRow("unknown command")
+            << QStringList{"lable"} << "hourglide: unknown command 'lable' (see 'hourglide --help')\n";
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.err, message);
+    }
+
+    void helpNamesTheCommand()
+    {
+        const Run result = run({"search", "--help"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.startsWith(u"Usage: hourglide search [options] QUERY"), qPrintable(result.out));
+    }
+
+    void followPrintsUntilSignalled_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("json");
+        QTest::addRow("SIGTERM, text") << int(SIGTERM) << false;
+        QTest::addRow("SIGINT, JSON") << int(SIGINT) << true;
+    }
+    void followPrintsUntilSignalled()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, json);
+        QProcess process;
+        process.setProcessEnvironment(environment(QStringLiteral("Asia/Tokyo")));
+        QStringList arguments{"label", "--follow", "--location-zone", "Europe/London"};
+        if (json)
+            arguments.append(QStringLiteral("--json"));
+        process.start(QStringLiteral(HOURGLIDE_BINARY), arguments);
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 5000);
+        const QString line = QString::fromUtf8(process.readLine()).chopped(1);
+        const QString label =
+            json ? QJsonDocument::fromJson(line.toUtf8()).object().value(u"text").toString() : line;
+        // "Fri Dec 18 | 18:43 [09:43]": Tokyo never shares London's offset.
+        static const QRegularExpression shape(
+            QStringLiteral("^[A-Z][a-z]{2} [A-Z][a-z]{2} \\d{1,2} \\| \\d{2}:\\d{2} \\[\\d{2}:\\d{2}\\]$"));
+        QVERIFY2(shape.match(label).hasMatch(), qPrintable(line));
+        QCOMPARE(process.state(), QProcess::Running);
+
+        ::kill(pid_t(process.processId()), signal);
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliModel)
+#include "test_cli_model.moc"
