@@ -63,7 +63,7 @@ LocationWeather::LocationWeather(std::unique_ptr<LocationManager> manager,
     m_authorizationStatus = m_manager->authorizationStatus();
 }
 
-// The timer is released, not cancelled first; its action holds the model only weakly.
+// The timer goes with its parent; its action holds the model only weakly.
 LocationWeather::~LocationWeather() = default;
 
 void LocationWeather::start()
@@ -79,15 +79,15 @@ void LocationWeather::start()
         setStatus(unavailableText);
 
     // Re-created on every start, so the next timed fetch is always a full interval after the latest one.
-    m_weatherTimer.reset();
-    auto timer = std::make_unique<QTimer>();
-    timer->setTimerType(Qt::CoarseTimer);
-    timer->setInterval(std::chrono::seconds(weatherRefreshSeconds));
-    connect(timer.get(), &QTimer::timeout, timer.get(), [weak = QPointer<LocationWeather>(this)] {
+    delete m_weatherTimer;
+    m_weatherTimer = new QTimer(this);
+    m_weatherTimer->setObjectName(QStringLiteral("weatherTimer"));
+    m_weatherTimer->setTimerType(Qt::VeryCoarseTimer);
+    m_weatherTimer->setInterval(std::chrono::seconds(weatherRefreshSeconds));
+    connect(m_weatherTimer, &QTimer::timeout, this, [weak = QPointer<LocationWeather>(this)] {
         post(weak, [](LocationWeather& model) { model.fetchWeather(); });
     });
-    timer->start();
-    m_weatherTimer = std::move(timer);
+    m_weatherTimer->start();
 }
 
 void LocationWeather::onAuthorizationChanged(int status)

@@ -113,7 +113,8 @@ private:
     std::unique_ptr<LocationManager> m_manager;
     std::unique_ptr<ReverseGeocoder> m_geocoder;
     ForecastClient m_forecast;
-    std::unique_ptr<QTimer> m_weatherTimer;
+    // A child named "weatherTimer"; replaced on every start.
+    QPointer<QTimer> m_weatherTimer;
     std::optional<QGeoCoordinate> m_lastFetchedCoordinate;
 };
 
