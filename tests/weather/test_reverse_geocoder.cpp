@@ -1,0 +1,304 @@
+#include "OfflineReverseGeocoder.h"
+#include "PlaceTable.h"
+
+#include <QGeoCoordinate>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+#include <limits>
+
+using namespace hourglide;
+
+namespace {
+
+struct Entry {
+    double latitude;
+    double longitude;
+    QByteArray name;
+    int division; // -1: none
+};
+
+void appendU32(QByteArray& out, quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void appendU16(QByteArray& out, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+// A table in the bundled format: every place in one country "Testland", divisions "Division N".
+QByteArray makeTable(const QList<Entry>& entries, int divisions = 2)
+{
+    QByteArray strings;
+    QList<quint32> nameOffsets;
+    for (const Entry& entry : entries) {
+        nameOffsets.append(quint32(strings.size()));
+        strings += entry.name + '\0';
+    }
+    QList<quint32> divisionOffsets;
+    for (int i = 0; i < divisions; ++i) {
+        divisionOffsets.append(quint32(strings.size()));
+        strings += "Division " + QByteArray::number(i) + '\0';
+    }
+    const quint32 country = quint32(strings.size());
+    strings += QByteArray("Testland") + '\0';
+
+    QByteArray table = "HGPLACE1";
+    appendU32(table, quint32(entries.size()));
+    appendU32(table, quint32(divisions));
+    appendU32(table, 1);
+    appendU32(table, quint32(strings.size()));
+    for (int i = 0; i < entries.size(); ++i) {
+        appendU32(table, quint32(qint32(std::lround(entries[i].latitude * 1e5))));
+        appendU32(table, quint32(qint32(std::lround(entries[i].longitude * 1e5))));
+        appendU32(table, nameOffsets[i]);
+        appendU16(table, entries[i].division < 0 ? 0xFFFF : quint16(entries[i].division));
+        appendU16(table, 0);
+    }
+    for (quint32 offset : divisionOffsets)
+        appendU32(table, offset);
+    appendU32(table, country);
+    table += strings;
+    return qCompress(table);
+}
+
+QGeoCoordinate eastOf(double latitude, double longitude, double metres)
+{
+    return QGeoCoordinate(latitude, longitude).atDistanceAndAzimuth(metres, 90.0);
+}
+
+} // namespace
+
+class TestReverseGeocoder final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void knownCities_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("locality");
+        QTest::addColumn<QString>("division");
+        QTest::addColumn<QString>("country");
+        QTest::addRow("Lviv") << 49.8397 << 24.0297 << "Lviv"
+                              << "Lviv"
+                              << "Ukraine";
+        QTest::addRow("London") << 51.5074 << -0.1278 << "London"
+                                << "England"
+                                << "United Kingdom";
+        QTest::addRow("New York") << 40.7128 << -74.0060 << "New York City"
+                                  << "New York"
+                                  << "United States";
+        QTest::addRow("Seoul") << 37.5665 << 126.9780 << "Seoul"
+                               << "Seoul"
+                               << "South Korea";
+        QTest::addRow("Reykjavik") << 64.1466 << -21.9426 << "Reykjavík"
+                                   << "Capital Region"
+                                   << "Iceland";
+        QTest::addRow("Sydney") << -33.8688 << 151.2093 << "Sydney"
+                                << "New South Wales"
+                                << "Australia";
+        QTest::addRow("Prague") << 50.0755 << 14.4378 << "Královské Vinohrady"
+                                << "Prague"
+                                << "Czechia";
+    }
+    void knownCities()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, locality);
+        QFETCH(QString, division);
+        QFETCH(QString, country);
+        const QList<PlaceRecord> places =
+            OfflineReverseGeocoder().lookup(QGeoCoordinate(latitude, longitude));
+        QCOMPARE(places.size(), 1);
+        QCOMPARE(places[0].locality, locality);
+        QCOMPARE(places[0].subAdministrativeArea, division);
+        QCOMPARE(places[0].country, country);
+    }
+
+    void farFromPlacesGivesOnlyTheDivisionOrNothing_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("name"); // empty: no place record
+        QTest::addRow("Fiji from across the antimeridian") << -16.8 << -179.99 << "Northern, Fiji";
+        QTest::addRow("Fiji from this side") << -16.8 << 179.99 << "Northern, Fiji";
+        QTest::addRow("mid Pacific") << 0.0 << -140.0 << "";
+        QTest::addRow("South Atlantic") << -45.0 << -30.0 << "";
+        QTest::addRow("300 km off the Azores") << 36.0 << -30.0 << "";
+        QTest::addRow("North Pole") << 90.0 << 0.0 << "";
+        QTest::addRow("South Pole") << -90.0 << 45.0 << "";
+    }
+    void farFromPlacesGivesOnlyTheDivisionOrNothing()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, name);
+        const QList<PlaceRecord> places =
+            OfflineReverseGeocoder().lookup(QGeoCoordinate(latitude, longitude));
+        if (name.isEmpty()) {
+            QVERIFY(places.isEmpty());
+            return;
+        }
+        QCOMPARE(places.size(), 1);
+        QVERIFY(!places[0].locality);
+        QCOMPARE(placeName(places[0]), name);
+    }
+
+    void radiiDecideWhatIsGiven_data()
+    {
+        QTest::addColumn<double>("metres");
+        QTest::addColumn<bool>("locality");
+        QTest::addColumn<bool>("record");
+        QTest::addRow("29 km: locality") << 29000.0 << true << true;
+        QTest::addRow("31 km: division only") << 31000.0 << false << true;
+        QTest::addRow("199 km: division only") << 199000.0 << false << true;
+        QTest::addRow("201 km: nothing") << 201000.0 << false << false;
+    }
+    void radiiDecideWhatIsGiven()
+    {
+        QFETCH(double, metres);
+        QFETCH(bool, locality);
+        QFETCH(bool, record);
+        const auto table = PlaceTable::fromCompressed(makeTable({{10.0, 20.0, "Alpha", 1}}));
+        QVERIFY(table);
+        const QGeoCoordinate at = eastOf(10.0, 20.0, metres);
+        const QList<PlaceRecord> places =
+            OfflineReverseGeocoder::lookup(*table, at.latitude(), at.longitude());
+        QCOMPARE(places.size(), record ? 1 : 0);
+        if (!record)
+            return;
+        QCOMPARE(places[0].locality.has_value(), locality);
+        if (locality)
+            QCOMPARE(*places[0].locality, QStringLiteral("Alpha"));
+        QCOMPARE(places[0].subAdministrativeArea, QStringLiteral("Division 1"));
+        QCOMPARE(places[0].country, QStringLiteral("Testland"));
+    }
+
+    void placeWithoutDivisionFarAwayGivesTheCountry()
+    {
+        const auto table = PlaceTable::fromCompressed(makeTable({{10.0, 20.0, "Alpha", -1}}));
+        const QGeoCoordinate at = eastOf(10.0, 20.0, 100000);
+        const QList<PlaceRecord> places =
+            OfflineReverseGeocoder::lookup(*table, at.latitude(), at.longitude());
+        QCOMPARE(places.size(), 1);
+        QCOMPARE(placeName(places[0]), QStringLiteral("Testland"));
+    }
+
+    void nearestIsFoundAcrossTheAntimeridianAndNearThePoles_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("nearest");
+        QTest::addRow("eastern side finds the western place") << 0.0 << 179.99 << "Western 0";
+        QTest::addRow("western side finds the eastern place") << 30.0 << -179.99 << "Eastern 30";
+        QTest::addRow("near the pole, far in longitude") << 89.95 << 170.0 << "Polar 180";
+        QTest::addRow("over the pole") << 89.99 << 0.0 << "Polar 0";
+    }
+    void nearestIsFoundAcrossTheAntimeridianAndNearThePoles()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, nearest);
+        const auto table = PlaceTable::fromCompressed(makeTable({{0.0, 179.8, "Eastern 0", 0},
+                                                                 {0.0, -179.95, "Western 0", 0},
+                                                                 {30.0, 179.95, "Eastern 30", 0},
+                                                                 {30.0, -179.8, "Western 30", 0},
+                                                                 {0.0, 170.0, "Far east", 0},
+                                                                 {89.9, 0.0, "Polar 0", 0},
+                                                                 {89.9, -179.0, "Polar 180", 0},
+                                                                 {89.0, 170.0, "Polar 170 below", 0}}));
+        QVERIFY(table);
+        const auto found = table->nearest(latitude, longitude);
+        QVERIFY(found);
+        QCOMPARE(table->name(found->index), nearest);
+        const double expected =
+            QGeoCoordinate(latitude, longitude)
+                .distanceTo(QGeoCoordinate(table->latitude(found->index), table->longitude(found->index)));
+        QVERIFY(std::abs(found->distanceMetres - expected) < 5.0);
+    }
+
+    void indexAgreesWithAFullScan()
+    {
+        const PlaceTable* table = PlaceTable::bundled();
+        QVERIFY(table);
+        QVERIFY(table->size() > 150000);
+        QRandomGenerator random(20240601);
+        for (int query = 0; query < 150; ++query) {
+            const double latitude = std::asin(random.generateDouble() * 2 - 1) * 180 / M_PI;
+            const double longitude = random.generateDouble() * 360 - 180;
+            const QGeoCoordinate at(latitude, longitude);
+            double best = std::numeric_limits<double>::infinity();
+            for (int i = 0; i < table->size(); ++i)
+                best = std::min(best, at.distanceTo(QGeoCoordinate(table->latitude(i), table->longitude(i))));
+            const auto found = table->nearest(latitude, longitude);
+            QVERIFY(found);
+            const double foundDistance =
+                at.distanceTo(QGeoCoordinate(table->latitude(found->index), table->longitude(found->index)));
+            QVERIFY2(foundDistance <= best + 1.0,
+                     qPrintable(QStringLiteral("at %1, %2").arg(latitude).arg(longitude)));
+        }
+    }
+
+    void damagedTablesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const QByteArray good = qUncompress(makeTable({{1, 2, "A", 0}}));
+        QTest::addRow("not compressed") << QByteArray("HGPLACE1 garbage");
+        QTest::addRow("empty") << QByteArray();
+        QTest::addRow("wrong magic") << qCompress(QByteArray("XXPLACE1") + good.mid(8));
+        QTest::addRow("truncated") << qCompress(good.chopped(3));
+        QByteArray badCountry = good;
+        qToLittleEndian<quint16>(7, badCountry.data() + 24 + 14);
+        QTest::addRow("country index out of range") << qCompress(badCountry);
+        QByteArray badName = good;
+        qToLittleEndian<quint32>(100000, badName.data() + 24 + 8);
+        QTest::addRow("name beyond the strings") << qCompress(badName);
+        QByteArray unterminated = good;
+        unterminated.back() = 'x';
+        QTest::addRow("strings not terminated") << qCompress(unterminated);
+    }
+    void damagedTablesAreRefused()
+    {
+        QFETCH(QByteArray, data);
+        QVERIFY(!PlaceTable::fromCompressed(data));
+    }
+
+    void resultsArriveLater()
+    {
+        OfflineReverseGeocoder geocoder;
+        bool called = false;
+        QList<PlaceRecord> result;
+        geocoder.reverseGeocode(QGeoCoordinate(49.8397, 24.0297),
+                                [&](const QList<PlaceRecord>& places, const std::optional<QString>&) {
+                                    called = true;
+                                    result = places;
+                                });
+        QVERIFY(!called);
+        QTRY_VERIFY(called);
+        QCOMPARE(result.size(), 1);
+        QCOMPARE(placeName(result[0]), QStringLiteral("Lviv, Ukraine"));
+
+        bool sea = false;
+        std::optional<QString> error;
+        geocoder.reverseGeocode(QGeoCoordinate(0, -140),
+                                [&](const QList<PlaceRecord>& places, const std::optional<QString>& e) {
+                                    sea = places.isEmpty();
+                                    error = e;
+                                });
+        QTRY_VERIFY(sea);
+        QVERIFY(error);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReverseGeocoder)
+#include "test_reverse_geocoder.moc"
