@@ -1,4 +1,7 @@
 #include "BackgroundPortal.h"
+#include "LaunchAtLogin.h"
+#include "LaunchAtLoginProbe.h"
+#include "SystemLog.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -10,6 +13,7 @@
 #include <QTimer>
 
 using hourglide::platform::BackgroundPortal;
+using hourglide::platform::LaunchAtLogin;
 
 // The desktop portal's Background interface as a test stands in for it: it answers on the request
 // object a little after the call returns, as the real one does once the user has chosen.
@@ -128,6 +132,43 @@ private Q_SLOTS:
         QCOMPARE(m_fake->lastOptions.value(QStringLiteral("reason")).toString(), QStringLiteral("why"));
         QCOMPARE(m_fake->lastOptions.value(QStringLiteral("commandline")).toStringList(),
                  QStringList{QStringLiteral("/app/bin/hourglide")});
+    }
+
+    void sandboxedLoginWaitsForThePortal_data()
+    {
+        QTest::addColumn<uint>("response");
+        QTest::addColumn<bool>("enabledAfter");
+        QTest::addColumn<QString>("logLine");
+        QTest::addRow("allowed") << 0u << true << QString();
+        QTest::addRow("refused")
+            << 1u << false
+            << "[Hourglide] LaunchAtLogin set(true) failed: the request to run in the background was refused";
+    }
+
+    void sandboxedLoginWaitsForThePortal()
+    {
+        QFETCH(uint, response);
+        QFETCH(bool, enabledAfter);
+        QFETCH(QString, logLine);
+        m_fake->response = response;
+        m_fake->grant = true;
+        m_fake->wrongHandle = false;
+        QStringList log;
+        hourglide::platform::setSystemLogSink([&log](const QString& line) { log.append(line); });
+
+        LaunchAtLogin& login = LaunchAtLogin::shared();
+        hourglide::platform::LaunchAtLoginProbe::sandbox(login);
+        QVERIFY(!login.requiresApproval());
+        QVERIFY(login.set(true));
+        // Asked, not yet answered: the user still has to allow it.
+        QVERIFY(login.requiresApproval());
+        QVERIFY(!login.isEnabled());
+        QSignalSpy enabled(&login, &LaunchAtLogin::isEnabledChanged);
+        QVERIFY(enabled.wait(5000));
+        QCOMPARE(login.isEnabled(), enabledAfter);
+        QVERIFY(!login.requiresApproval());
+        QCOMPARE(log, logLine.isEmpty() ? QStringList{} : QStringList{logLine});
+        hourglide::platform::setSystemLogSink(nullptr);
     }
 
     void noPortalFailsAtOnceWithADescription()

@@ -30,7 +30,7 @@ LaunchAtLogin& LaunchAtLogin::shared()
     return *instance;
 }
 
-LaunchAtLogin::LaunchAtLogin()
+LaunchAtLogin::LaunchAtLogin() : m_sandboxed(autostart::insideFlatpak())
 {
     refresh();
 }
@@ -40,7 +40,7 @@ LaunchAtLogin::~LaunchAtLogin() = default;
 LaunchAtLogin::Status LaunchAtLogin::status() const
 {
     const QString program = programPath();
-    if (autostart::insideFlatpak())
+    if (m_sandboxed)
         return program.isEmpty() ? Status::NotFound : m_portalStatus;
     QFile entry(autostart::entryPath());
     const bool exists = QFileInfo(entry).isFile();
@@ -64,7 +64,7 @@ bool LaunchAtLogin::set(bool enabled)
 {
     QString error;
     bool ok = false;
-    if (autostart::insideFlatpak())
+    if (m_sandboxed)
         ok = requestFromPortal(enabled, error);
     else
         ok = enabled ? registerEntry(error) : unregisterEntry(error);

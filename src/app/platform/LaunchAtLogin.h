@@ -39,6 +39,9 @@ Q_SIGNALS:
     void requiresApprovalChanged();
 
 private:
+    // Tests reach the sandbox state through this; nothing in the program does.
+    friend struct LaunchAtLoginProbe;
+
     LaunchAtLogin();
     ~LaunchAtLogin() override;
 
@@ -49,6 +52,7 @@ private:
 
     bool m_isEnabled = false;
     bool m_requiresApproval = false;
+    bool m_sandboxed = false;
     // Inside a sandbox only: what the portal last said (the sandbox cannot see the host's entry).
     Status m_portalStatus = Status::NotRegistered;
     BackgroundPortal* m_portal = nullptr;

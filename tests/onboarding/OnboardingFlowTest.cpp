@@ -1,0 +1,290 @@
+#include "BrandColors.h"
+#include "ClockState.h"
+#include "FakeLocationWeather.h"
+#include "OnboardingView.h"
+#include "Preferences.h"
+#include "ProgressDots.h"
+#include "SuggestionRow.h"
+#include "TimeServices.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace hourglide;
+
+namespace {
+
+QStringList zonesOf(const QList<City>& cities)
+{
+    QStringList zones;
+    for (const City& city : cities)
+        zones.append(time::identifierOf(city.timeZone));
+    return zones;
+}
+
+// Cities under the given zone identifiers, each named after its zone.
+QList<City> citiesIn(const QStringList& zones)
+{
+    QList<City> cities;
+    for (const QString& zone : zones)
+        cities.append(City::make(zone, *time::zoneFromIdentifier(zone), fallbackFlag));
+    return cities;
+}
+
+} // namespace
+
+class OnboardingFlowTest final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<ClockState> m_clock;
+    FakeLocationWeather m_weather;
+    int m_completions = 0;
+    std::unique_ptr<OnboardingView> m_view;
+
+    QPushButton* primary() const { return m_view->findChild<QPushButton*>(QStringLiteral("primaryButton")); }
+    QPushButton* backButton() const { return m_view->findChild<QPushButton*>(QStringLiteral("backButton")); }
+    SuggestionRow* row(const QString& zone) const
+    {
+        return m_view->findChild<SuggestionRow*>(QStringLiteral("suggestion:") + zone);
+    }
+    void goTo(int step)
+    {
+        while (m_view->step() < step)
+            m_view->next();
+    }
+    void replaceCities(const QStringList& zones)
+    {
+        while (!m_clock->cities().isEmpty())
+            m_clock->removeCity(m_clock->cities().first().id);
+        for (const City& city : citiesIn(zones))
+            m_clock->addCity(city.name, time::identifierOf(city.timeZone), city.flag);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The start-at-login model reads this folder; keep it away from the test home's.
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    }
+
+    void init()
+    {
+        prefs::open()->clear();
+        m_clock = std::make_unique<ClockState>();
+        m_weather = makeFakeLocationWeather(LocationWeather::NotDetermined);
+        m_completions = 0;
+        m_view = std::make_unique<OnboardingView>(m_clock.get(), m_weather.model.get(),
+                                                  [this] { ++m_completions; });
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_weather = {};
+        m_clock.reset();
+    }
+
+    void theFiveSuggestions()
+    {
+        const QList<Suggestion>& list = OnboardingView::suggestedCities();
+        QCOMPARE(list.size(), 5);
+        const QList<Suggestion> expected{
+            {"San Francisco", "America/Los_Angeles", "🇺🇸", "Pacific time"},
+            {"New York", "America/New_York", "🇺🇸", "Eastern time"},
+            {"London", "Europe/London", "🇬🇧", "United Kingdom"},
+            {"Lviv", "Europe/Kiev", "🇺🇦", "Ukraine"},
+            {"Bangalore", "Asia/Kolkata", "🇮🇳", "India"},
+        };
+        QCOMPARE(list, expected);
+    }
+
+    void startsFreshOnWelcome()
+    {
+        QCOMPARE(m_view->size(), QSize(500, 560));
+        QCOMPARE(m_view->step(), 0);
+        QCOMPARE(m_view->suggestedSelections().size(), 5);
+        QVERIFY(backButton()->isHidden());
+        QCOMPARE(primary()->text(), QStringLiteral("Next"));
+        QVERIFY(primary()->isDefault());
+        auto* dots = m_view->findChild<ProgressDots*>();
+        QCOMPARE(dots->count(), 5);
+        QCOMPARE(dots->dotColor(0), platform::brandOrange());
+        QVERIFY(dots->dotColor(1) != platform::brandOrange());
+    }
+
+    void nextAndBackWalkThePages()
+    {
+        auto* pages = m_view->findChild<QStackedWidget*>(QStringLiteral("pages"));
+        const QStringList names{"welcomePage", "locationPage", "citiesPage", "menuBarPage", "readyPage"};
+        for (int step = 0; step < 5; ++step) {
+            QCOMPARE(m_view->step(), step);
+            QCOMPARE(pages->currentWidget()->objectName(), names[step]);
+            QCOMPARE(backButton()->isHidden(), step == 0);
+            QCOMPARE(primary()->text(), step == 4 ? QStringLiteral("Get started") : QStringLiteral("Next"));
+            QCOMPARE(m_view->findChild<ProgressDots*>()->current(), step);
+            if (step < 4)
+                QTest::mouseClick(primary(), Qt::LeftButton);
+        }
+        QTest::mouseClick(backButton(), Qt::LeftButton);
+        QCOMPARE(m_view->step(), 3);
+        QCOMPARE(pages->currentWidget()->objectName(), names[3]);
+        QCOMPARE(m_completions, 0);
+    }
+
+    void getStartedCompletesOncePerPressAndStays()
+    {
+        goTo(4);
+        QTest::mouseClick(primary(), Qt::LeftButton);
+        QCOMPARE(m_completions, 1);
+        QCOMPARE(m_view->step(), 4);
+        QTest::mouseClick(primary(), Qt::LeftButton);
+        QCOMPARE(m_completions, 2);
+        QCOMPARE(m_view->step(), 4);
+        QCOMPARE(primary()->text(), QStringLiteral("Get started"));
+    }
+
+    void returnPressesThePrimaryButton()
+    {
+        m_view->show();
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        // Even with Back focused, Return means the default button.
+        m_view->next();
+        backButton()->setFocus();
+        QTest::keyClick(backButton(), Qt::Key_Return);
+        QCOMPARE(m_view->step(), 2);
+        QTest::keyClick(m_view.get(), Qt::Key_Enter);
+        QCOMPARE(m_view->step(), 3);
+    }
+
+    void leavingLocationPageStartsLocation_data()
+    {
+        QTest::addColumn<int>("permission");
+        QTest::addColumn<int>("prompts");
+        QTest::addColumn<QString>("status");
+        QTest::addRow("never asked: the prompt") << 0 << 1 << LocationWeather::locatingText;
+        QTest::addRow("denied: no prompt, status says so") << 2 << 0 << LocationWeather::deniedText;
+    }
+
+    void leavingLocationPageStartsLocation()
+    {
+        QFETCH(int, permission);
+        QFETCH(int, prompts);
+        QFETCH(QString, status);
+        m_weather.manager->setAuthorization(permission);
+        goTo(1);
+        QCOMPARE(m_weather.manager->permissionRequests, 0);
+        m_view->next();
+        // The page moves on at once, without waiting for an answer.
+        QCOMPARE(m_view->step(), 2);
+        QCOMPARE(m_weather.manager->permissionRequests, prompts);
+        QCOMPARE(m_weather.model->status(), status);
+    }
+
+    void citiesAddedOnLeavingCitiesPage_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("cleared");
+        QTest::addColumn<QStringList>("added");
+        const QStringList all{"America/Los_Angeles", "America/New_York", "Europe/London", "Europe/Kiev",
+                              "Asia/Kolkata"};
+        QTest::addRow("empty list: all five in list order") << QStringList{} << QStringList{} << all;
+        QTest::addRow("none selected: nothing") << QStringList{} << all << QStringList{};
+        QTest::addRow("all five zones present: nothing") << all << QStringList{} << QStringList{};
+        QTest::addRow("Kyiv is not Kiev") << QStringList{"Europe/Kyiv"} << QStringList{} << all;
+        QTest::addRow("two cleared, one present")
+            << QStringList{"Europe/London"} << QStringList{"America/New_York", "Asia/Kolkata"}
+            << QStringList{"America/Los_Angeles", "Europe/Kiev"};
+    }
+
+    void citiesAddedOnLeavingCitiesPage()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, cleared);
+        QFETCH(QStringList, added);
+        replaceCities(existing);
+        goTo(2);
+        for (const QString& zone : cleared)
+            QTest::mouseClick(row(zone), Qt::LeftButton);
+        // Nothing changes the clock model before Next.
+        QCOMPARE(zonesOf(m_clock->cities()), existing);
+        m_view->next();
+        QCOMPARE(m_view->step(), 3);
+        QCOMPARE(zonesOf(m_clock->cities()), existing + added);
+    }
+
+    void defaultListGainsExactlyLvivUnderKiev()
+    {
+        const QList<City> before = m_clock->cities();
+        QVERIFY(zonesOf(before).contains(QStringLiteral("Europe/Kyiv")));
+        goTo(3);
+        QCOMPARE(m_clock->cities().size(), before.size() + 1);
+        const City& lviv = m_clock->cities().last();
+        QCOMPARE(lviv.name, QStringLiteral("Lviv"));
+        QCOMPARE(time::identifierOf(lviv.timeZone), QStringLiteral("Europe/Kiev"));
+        QCOMPARE(lviv.flag, QStringLiteral("🇺🇦"));
+    }
+
+    void backAndNextAgainAddsNothingTwiceAndClearingRemovesNothing()
+    {
+        replaceCities({});
+        goTo(3);
+        QCOMPARE(m_clock->cities().size(), 5);
+        m_view->back();
+        QTest::mouseClick(row(QStringLiteral("Europe/London")), Qt::LeftButton);
+        QVERIFY(!m_view->suggestedSelections().contains(QStringLiteral("Europe/London")));
+        m_view->next();
+        QCOMPARE(zonesOf(m_clock->cities()), (QStringList{"America/Los_Angeles", "America/New_York",
+                                                          "Europe/London", "Europe/Kiev", "Asia/Kolkata"}));
+    }
+
+    void rowsToggleAnywhereAndShowTheirState()
+    {
+        goTo(2);
+        SuggestionRow* london = row(QStringLiteral("Europe/London"));
+        QCOMPARE(london->checkBoxSymbol(), QStringLiteral("checkmark.square.fill"));
+        // A click in the empty middle of the row, between the names and the zone.
+        QTest::mouseClick(london, Qt::LeftButton, {}, QPoint(london->width() * 6 / 10, london->height() / 2));
+        QVERIFY(!m_view->suggestedSelections().contains(QStringLiteral("Europe/London")));
+        QCOMPARE(london->checkBoxSymbol(), QStringLiteral("square"));
+        // ...and on the zone text at the far end.
+        QTest::mouseClick(london, Qt::LeftButton, {}, QPoint(london->width() - 15, london->height() / 2));
+        QVERIFY(m_view->suggestedSelections().contains(QStringLiteral("Europe/London")));
+
+        for (const Suggestion& suggestion : OnboardingView::suggestedCities())
+            QTest::mouseClick(row(suggestion.timeZoneID), Qt::LeftButton);
+        QVERIFY(m_view->suggestedSelections().isEmpty());
+        for (const Suggestion& suggestion : OnboardingView::suggestedCities())
+            QCOMPARE(row(suggestion.timeZoneID)->checkBoxSymbol(), QStringLiteral("square"));
+    }
+
+    void dividersSitBetweenRowsOnly()
+    {
+        QWidget* list = m_view->findChild<QWidget*>(QStringLiteral("cityList"));
+        QStringList order;
+        for (QObject* child : list->children()) {
+            if (auto* widget = qobject_cast<QWidget*>(child))
+                order.append(widget->objectName() == QLatin1String("divider") ? QStringLiteral("-")
+                                                                              : QStringLiteral("row"));
+        }
+        QCOMPARE(order, (QStringList{"row", "-", "row", "-", "row", "-", "row", "-", "row"}));
+    }
+
+    void aNewViewStartsAgainWithEverySuggestion()
+    {
+        goTo(2);
+        QTest::mouseClick(row(QStringLiteral("Asia/Kolkata")), Qt::LeftButton);
+        m_view->next();
+        OnboardingView again(m_clock.get(), m_weather.model.get(), [] {});
+        QCOMPARE(again.step(), 0);
+        QCOMPARE(again.suggestedSelections().size(), 5);
+    }
+};
+
+QTEST_MAIN(OnboardingFlowTest)
+#include "OnboardingFlowTest.moc"
