@@ -12,8 +12,10 @@ DBusMenuAdaptor::DBusMenuAdaptor(DBusMenuExporter* exporter)
 
 void DBusMenuAdaptor::sendUnknownId(int id)
 {
-    if (calledFromDBus())
-        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("no menu item with id %1").arg(id));
+    // QtDBus keeps the call's context on the exported object, not on its adaptor.
+    if (m_exporter->calledFromDBus())
+        m_exporter->sendErrorReply(QDBusError::InvalidArgs,
+                                   QStringLiteral("no menu item with id %1").arg(id));
 }
 
 uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,

@@ -3,7 +3,6 @@
 #include "DBusMenuTypes.h"
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusContext>
 #include <QList>
 
 namespace hourglide::platform {
@@ -11,7 +10,7 @@ namespace hourglide::platform {
 class DBusMenuExporter;
 
 // The com.canonical.dbusmenu face of a DBusMenuExporter; it holds no state of its own.
-class DBusMenuAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
+class DBusMenuAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
     Q_PROPERTY(uint Version READ version)

@@ -3,6 +3,7 @@
 #include "DBusMenuTypes.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -19,7 +20,7 @@ class DBusMenuAdaptor;
 // Publishes a QMenu as a com.canonical.dbusmenu object, so that panel hosts draw our menu themselves.
 // Item 0 is the menu; its actions get ids from 1 in the order they were first seen. A click on an
 // item triggers its action on the next event-loop turn, after the call has been answered.
-class DBusMenuExporter final : public QObject {
+class DBusMenuExporter final : public QObject, public QDBusContext {
     Q_OBJECT
 public:
     // The menu must outlive the exporter.

@@ -1,0 +1,331 @@
+#include "ClockState.h"
+#include "DBusMenuTypes.h"
+#include "FakeLocationWeather.h"
+#include "MenuBarLabel.h"
+#include "PanelItem.h"
+#include "PanelLabel.h"
+#include "PopoverWindow.h"
+#include "Preferences.h"
+#include "StatusNotifierItem.h"
+#include "StatusNotifierTypes.h"
+#include "TestWatcher.h"
+#include "WorldClockApp.h"
+
+#include "BuildConfig.h"
+
+#include <QApplication>
+#include <QDBusObjectPath>
+#include <QScreen>
+#include <QTest>
+
+using namespace hourglide;
+
+namespace {
+
+const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
+
+QDateTime utc(const char* iso)
+{
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
+}
+
+// 23:41:30 in Zagreb (the tests' system zone).
+const QDateTime start = utc("2026-05-23T21:41:30Z");
+
+} // namespace
+
+class TestPanelItem final : public QObject {
+    Q_OBJECT
+
+private:
+    ManualClock m_clock{start};
+    std::unique_ptr<TestWatcher> m_watcher;
+    std::unique_ptr<WorldClockApp> m_app;
+    FakeLocationManager* m_manager = nullptr;
+
+    void launchApp()
+    {
+        FakeLocationWeather fake = makeFakeLocationWeather();
+        m_manager = fake.manager;
+        m_app = std::make_unique<WorldClockApp>(m_clock, std::move(fake.model));
+        m_app->launch();
+    }
+
+    void startWatcherAndApp()
+    {
+        m_watcher = std::make_unique<TestWatcher>();
+        QVERIFY(m_watcher->start());
+        launchApp();
+        QTRY_COMPARE(m_watcher->registrations().size(), 1);
+    }
+
+    QString service() const { return m_app->panelItem()->statusNotifierItem()->serviceName(); }
+
+    QVariant itemProperty(const QString& name)
+    {
+        const QDBusMessage reply =
+            m_watcher->getProperty(service(), platform::StatusNotifierItem::itemPath, itemInterface, name);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return {};
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
+    QDBusMessage callItem(const QString& path, const QString& interface, const QString& member,
+                          const QVariantList& arguments)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(service(), path, interface, member);
+        message.setArguments(arguments);
+        return m_watcher->call(message);
+    }
+
+    platform::DBusMenuLayoutItem menuLayout()
+    {
+        const QDBusMessage reply = callItem(platform::StatusNotifierItem::menuPath, menuInterface,
+                                            QStringLiteral("GetLayout"), {0, -1, QStringList()});
+        platform::DBusMenuLayoutItem root;
+        if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 2)
+            reply.arguments().at(1).value<QDBusArgument>() >> root;
+        return root;
+    }
+
+    int menuItemId(const QString& label)
+    {
+        for (const platform::DBusMenuLayoutItem& child : menuLayout().children) {
+            if (child.properties.value(QStringLiteral("label")).toString() == label)
+                return child.id;
+        }
+        return -1;
+    }
+
+    // Signals sent before the answer to a later call arrive before that answer.
+    void roundTrip() { itemProperty(QStringLiteral("Status")); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        platform::registerDBusMenuTypes();
+        platform::registerStatusNotifierTypes();
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
+    }
+
+    void init() { m_clock.setNow(start); }
+
+    void cleanup()
+    {
+        m_app.reset();
+        m_watcher.reset();
+    }
+
+    void registersUnderItsOwnName()
+    {
+        startWatcherAndApp();
+        const TestWatcher::Registration registration = m_watcher->registrations().first();
+        QCOMPARE(registration.service,
+                 QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid()));
+        QCOMPARE(m_watcher->bus().interface()->serviceOwner(registration.service).value(),
+                 registration.sender);
+        QCOMPARE(m_app->panelItem()->host(), PanelItem::Host::StatusNotifier);
+    }
+
+    void properties_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addRow("label is the label text")
+            << "XAyatanaLabel" << QVariant(labelText(start, std::nullopt));
+        QTest::addRow("guide keeps the shape")
+            << "XAyatanaLabelGuide" << QVariant(QStringLiteral("Sat May 00 | 00:00"));
+        QTest::addRow("category") << "Category" << QVariant(QStringLiteral("ApplicationStatus"));
+        QTest::addRow("id is the application id") << "Id" << QVariant(QString::fromLatin1(build::appId));
+        QTest::addRow("title") << "Title" << QVariant(QStringLiteral("Hourglide"));
+        QTest::addRow("status") << "Status" << QVariant(QStringLiteral("Active"));
+        QTest::addRow("not only a menu") << "ItemIsMenu" << QVariant(false);
+        QTest::addRow("menu object") << "Menu" << QVariant(QStringLiteral("/MenuBar"));
+    }
+
+    void properties()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, expected);
+        startWatcherAndApp();
+        QVariant value = itemProperty(name);
+        if (value.canConvert<QDBusObjectPath>() && value.userType() == qMetaTypeId<QDBusObjectPath>())
+            value = value.value<QDBusObjectPath>().path();
+        QCOMPARE(value, expected);
+    }
+
+    void tooltipAndIconCarryLabelAndMark()
+    {
+        startWatcherAndApp();
+        platform::SniToolTip toolTip;
+        itemProperty(QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;
+        QCOMPARE(toolTip.title, QStringLiteral("Sat May 23 | 23:41"));
+
+        platform::SniIconPixmapList icons;
+        itemProperty(QStringLiteral("IconPixmap")).value<QDBusArgument>() >> icons;
+        QVERIFY(!icons.isEmpty());
+        for (const platform::SniIconPixmap& icon : icons) {
+            QVERIFY(icon.width > 0);
+            QCOMPARE(icon.bytes.size(), qsizetype(icon.width) * icon.height * 4);
+            // Not a blank square: some pixel is opaque.
+            bool opaque = false;
+            for (qsizetype i = 0; i < icon.bytes.size(); i += 4)
+                opaque = opaque || quint8(icon.bytes[i]) == 0xff;
+            QVERIFY(opaque);
+        }
+    }
+
+    void labelSignalOnlyWhenTheTextChanges_data()
+    {
+        QTest::addColumn<int>("advanceSeconds");
+        QTest::addColumn<QString>("locationZone");  // empty: no forecast
+        QTest::addColumn<QString>("expectedLabel"); // empty: no signal
+        QTest::addRow("tick within the minute") << 20 << ""
+                                                << "";
+        QTest::addRow("tick into the next minute") << 40 << ""
+                                                   << "Sat May 23 | 23:42";
+        QTest::addRow("location zone with another offset") << 0 << "America/Los_Angeles"
+                                                           << "Sat May 23 | 23:41 [14:41]";
+        QTest::addRow("location zone with the same offset") << 0 << "Europe/Berlin"
+                                                            << "";
+    }
+
+    void labelSignalOnlyWhenTheTextChanges()
+    {
+        QFETCH(int, advanceSeconds);
+        QFETCH(QString, locationZone);
+        QFETCH(QString, expectedLabel);
+        startWatcherAndApp();
+        SignalRecorder recorder;
+        QVERIFY(recorder.listen(m_watcher->bus(), platform::StatusNotifierItem::itemPath, itemInterface,
+                                QStringLiteral("XAyatanaNewLabel")));
+        QVERIFY(recorder.listen(m_watcher->bus(), platform::StatusNotifierItem::itemPath, itemInterface,
+                                QStringLiteral("NewToolTip")));
+        roundTrip();
+        // Several plain ticks on the same instant first: none of them may announce anything.
+        for (int i = 0; i < 3; ++i)
+            m_app->clock()->tick();
+        roundTrip();
+        QCOMPARE(recorder.messages.size(), 0);
+
+        m_clock.advanceSeconds(advanceSeconds);
+        m_app->clock()->tick();
+        if (!locationZone.isEmpty())
+            m_app->weather()->applyForecast(
+                makeForecast(20, 0, locationZone, "2026-05-23T05:00", "2026-05-23T20:00"));
+        m_app->clock()->tick();
+        roundTrip();
+
+        if (expectedLabel.isEmpty()) {
+            QCOMPARE(recorder.messages.size(), 0);
+            return;
+        }
+        QCOMPARE(recorder.count(QStringLiteral("XAyatanaNewLabel")), 1);
+        QCOMPARE(recorder.count(QStringLiteral("NewToolTip")), 1);
+        for (const QDBusMessage& message : recorder.messages) {
+            if (message.member() == QLatin1String("XAyatanaNewLabel")) {
+                QCOMPARE(message.arguments().value(0).toString(), expectedLabel);
+                QCOMPARE(message.arguments().value(1).toString(), labelGuide(expectedLabel));
+            }
+        }
+        QCOMPARE(itemProperty(QStringLiteral("XAyatanaLabel")).toString(), expectedLabel);
+    }
+
+    void activateTogglesThePopover()
+    {
+        startWatcherAndApp();
+        QCOMPARE(m_manager->permissionRequests + m_manager->updateStarts, 0);
+        callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"), {0, 0});
+        QTRY_VERIFY(m_app->popover() && m_app->popover()->isVisible());
+        // The appearance action ran: the location model was started.
+        QVERIFY(m_manager->permissionRequests + m_manager->updateStarts > 0);
+        QCOMPARE(m_app->popover()->width(), PopoverWindow::popoverWidth);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(m_app->popover()->geometry(),
+                 PopoverWindow::placement(m_app->popover()->size(), {}, screen));
+
+        callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"), {0, 0});
+        QTRY_VERIFY(!m_app->popover()->isVisible());
+        // A click right after the one that closed it is that same click, not a new request.
+        callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"), {0, 0});
+        QTest::qWait(50);
+        QVERIFY(!m_app->popover()->isVisible());
+        QTest::qWait(400);
+        callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"),
+                 {400, 10});
+        QTRY_VERIFY(m_app->popover()->isVisible());
+        QCOMPARE(m_app->popover()->geometry(),
+                 PopoverWindow::placement(m_app->popover()->size(), QPoint(400, 10), screen));
+    }
+
+    void menuHasItsThreeItems()
+    {
+        startWatcherAndApp();
+        QCOMPARE(m_watcher
+                     ->getProperty(service(), platform::StatusNotifierItem::menuPath, menuInterface,
+                                   QStringLiteral("Version"))
+                     .arguments()
+                     .value(0)
+                     .value<QDBusVariant>()
+                     .variant()
+                     .toUInt(),
+                 3u);
+        const platform::DBusMenuLayoutItem root = menuLayout();
+        QStringList labels;
+        for (const platform::DBusMenuLayoutItem& child : root.children)
+            labels.append(child.properties.value(QStringLiteral("label")).toString());
+        QCOMPARE(labels, (QStringList{"Open Hourglide", "Welcome", "Quit"}));
+        QCOMPARE(root.properties.value(QStringLiteral("children-display")).toString(),
+                 QStringLiteral("submenu"));
+
+        const QDBusMessage unknown = callItem(platform::StatusNotifierItem::menuPath, menuInterface,
+                                              QStringLiteral("GetLayout"), {999, -1, QStringList()});
+        QCOMPARE(unknown.type(), QDBusMessage::ErrorMessage);
+    }
+
+    void menuOpenShowsThePopover()
+    {
+        startWatcherAndApp();
+        const int open = menuItemId(QStringLiteral("Open Hourglide"));
+        QVERIFY(open > 0);
+        const QDBusMessage reply =
+            callItem(platform::StatusNotifierItem::menuPath, menuInterface, QStringLiteral("Event"),
+                     {open, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY(m_app->popover() && m_app->popover()->isVisible());
+    }
+
+    void registersAgainWhenTheWatcherReturns()
+    {
+        startWatcherAndApp();
+        m_watcher->stop();
+        QTRY_VERIFY(!m_app->panelItem()->statusNotifierItem()->isRegistered());
+        QVERIFY(m_watcher->start());
+        QTRY_COMPARE(m_watcher->registrations().size(), 2);
+        QCOMPARE(m_watcher->registrations().at(1).service, m_watcher->registrations().at(0).service);
+        QCOMPARE(itemProperty(QStringLiteral("XAyatanaLabel")).toString(),
+                 QStringLiteral("Sat May 23 | 23:41"));
+    }
+
+    void withoutAnyPanelThePopoverIsAWindow()
+    {
+        // No watcher and no XEmbed tray on this display.
+        launchApp();
+        QCOMPARE(m_app->panelItem()->host(), PanelItem::Host::None);
+        QVERIFY(m_app->popover());
+        QTRY_VERIFY(m_app->popover()->isVisible());
+        QVERIFY(m_app->popover()->isWindowed());
+        QVERIFY(!(m_app->popover()->windowFlags() & Qt::FramelessWindowHint));
+
+        // A panel that starts later gets the item.
+        m_watcher = std::make_unique<TestWatcher>();
+        QVERIFY(m_watcher->start());
+        QTRY_COMPARE(m_watcher->registrations().size(), 1);
+        QCOMPARE(m_app->panelItem()->host(), PanelItem::Host::StatusNotifier);
+    }
+};
+
+QTEST_MAIN(TestPanelItem)
+#include "test_panel_item.moc"
