@@ -198,6 +198,8 @@ void OnboardingView::showStep()
     m_dots->setCurrent(m_step);
     m_backButton->setVisible(m_step >= 1);
     m_primaryButton->setText(primaryButtonText(m_step));
+    // Lay out now, so the button fits its new text before anything is drawn or grabbed.
+    layout()->activate();
 }
 
 } // namespace hourglide
