@@ -28,7 +28,10 @@ CityListHeader::CityListHeader(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < int(columns::all.size()); ++i) {
         const columns::Column& column = columns::all[i];
         if (i == columns::dot) {
-            layout->addSpacing(column.width);
+            // A widget rather than a spacer item: the layout puts its spacing only between widgets.
+            auto* blank = new QWidget(this);
+            blank->setFixedSize(column.width, column.width);
+            layout->addWidget(blank, 0, Qt::AlignVCenter);
             continue;
         }
         auto* title = new QLabel(titles[i], this);

@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace hourglide {
@@ -77,9 +78,10 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     auto* barRow = new QHBoxLayout;
     barRow->setSpacing(8);
     m_overlapBar = new OverlapBar(m_clock, this);
-    barRow->addSpacing(endLabelWidth);
+    // Spacer items get no layout spacing of their own, so each end carries the row's 8 as well.
+    barRow->addSpacing(endLabelWidth + barRow->spacing());
     barRow->addWidget(m_overlapBar, 1);
-    barRow->addSpacing(endLabelWidth);
+    barRow->addSpacing(endLabelWidth + barRow->spacing());
     layout->addLayout(barRow);
 
     auto* sliderRow = new QHBoxLayout;
@@ -94,6 +96,7 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     sliderRow->addWidget(endLabel(QStringLiteral("24"), this));
     layout->addLayout(sliderRow);
 
+    connect(m_slider, &QSlider::actionTriggered, this, &MeetingPlanner::onSliderAction);
     connect(m_slider, &QSlider::valueChanged, this, &MeetingPlanner::onSliderValueChanged);
     connect(m_nowButton, &QPushButton::clicked, this, [this] {
         if (m_clock)
@@ -140,6 +143,33 @@ void MeetingPlanner::refresh()
         m_slider->setValue(minutes);
         m_settingSlider = false;
     }
+}
+
+void MeetingPlanner::onSliderAction(int action)
+{
+    // A step from a time between half hours (the current time) lands on the next half hour in that
+    // direction, not on the nearest one.
+    const int current = m_slider->value();
+    const int below = (current + stepMinutes - 1) / stepMinutes - 1; // half hours strictly below
+    const int above = current / stepMinutes + 1;                     // half hours strictly above
+    int target = m_slider->sliderPosition();
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        target = above * stepMinutes;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        target = below * stepMinutes;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        target = (above + 1) * stepMinutes;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        target = (below - 1) * stepMinutes;
+        break;
+    default:
+        return;
+    }
+    m_slider->setSliderPosition(std::clamp(target, 0, minutesPerDay));
 }
 
 void MeetingPlanner::onSliderValueChanged(int minutes)

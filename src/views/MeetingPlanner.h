@@ -25,6 +25,7 @@ public:
 
 private:
     void refresh();
+    void onSliderAction(int action);
     void onSliderValueChanged(int minutes);
     void copyTimes();
 

@@ -1,0 +1,254 @@
+#include "CityList.h"
+#include "CityListHeader.h"
+#include "CityRow.h"
+#include "ClockState.h"
+#include "Preferences.h"
+#include "TimeServices.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+using namespace hourglide;
+
+namespace {
+
+QDateTime instant(const char* iso)
+{
+    return *time::parseIsoInstant(QString::fromLatin1(iso));
+}
+
+void setCities(ClockState& state, const QList<std::pair<QString, QString>>& cities)
+{
+    const QList<City> old = state.cities();
+    for (const City& city : old)
+        state.removeCity(city.id);
+    for (const auto& [name, zone] : cities)
+        state.addCity(name, zone, QString());
+}
+
+// The rows as laid out, top to bottom.
+QList<CityRow*> visibleRows(CityList& list)
+{
+    // Lay out what the last refresh changed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QList<CityRow*> rows;
+    for (CityRow* row : list.findChildren<CityRow*>()) {
+        if (row->isVisibleTo(&list))
+            rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end(), [](CityRow* a, CityRow* b) { return a->y() < b->y(); });
+    return rows;
+}
+
+CityRow* rowNamed(CityList& list, const QString& name)
+{
+    for (CityRow* row : visibleRows(list)) {
+        if (row->values().name == name)
+            return row;
+    }
+    return nullptr;
+}
+
+QString cell(CityRow* row, const char* name)
+{
+    return row->findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+} // namespace
+
+// Runs in Europe/Zagreb; 2026-03-06 is a Friday.
+class TestCityList final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        prefs::open()->remove(prefs::savedCitiesKey);
+        m_clock = std::make_unique<ManualClock>(instant("2026-03-06T13:05:00Z"));
+        m_state = std::make_unique<ClockState>(*m_clock);
+        setCities(*m_state, {{QStringLiteral("Zagreb"), QStringLiteral("Europe/Zagreb")},
+                             {QStringLiteral("London"), QStringLiteral("Europe/London")},
+                             {QStringLiteral("Bangalore"), QStringLiteral("Asia/Kolkata")}});
+        m_list = std::make_unique<CityList>(m_state.get());
+        m_list->resize(900, 200);
+        m_list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+        m_list->refreshNow();
+    }
+
+    void cleanup()
+    {
+        m_list.reset();
+        m_state.reset();
+        m_clock.reset();
+    }
+
+    void rowsShowTheCitiesWestToEast()
+    {
+        const QList<CityRow*> rows = visibleRows(*m_list);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(cell(rows[0], "cityName"), QStringLiteral("London"));
+        QCOMPARE(cell(rows[1], "cityName"), QStringLiteral("Zagreb"));
+        QCOMPARE(cell(rows[2], "cityName"), QStringLiteral("Bangalore"));
+        QCOMPARE(cell(rows[2], "time24"), QStringLiteral("18:35"));
+        QCOMPARE(cell(rows[2], "time12"), QStringLiteral("6:35 PM"));
+        QCOMPARE(cell(rows[2], "dayText"), QStringLiteral("Today"));
+        QCOMPARE(cell(rows[2], "zoneID"), QStringLiteral("Asia/Kolkata"));
+        QCOMPARE(cell(rows[2], "offsetText"), QStringLiteral("+4:30h"));
+        QCOMPARE(cell(rows[1], "offsetText"), QStringLiteral("local"));
+        QVERIFY(rows[1]->values().highlighted);
+        QVERIFY(!rows[0]->values().highlighted);
+    }
+
+    void cellsStandUnderTheirTitles()
+    {
+        auto* header = m_list->findChild<CityListHeader*>();
+        QVERIFY(header);
+        CityRow* row = visibleRows(*m_list).first();
+        const QList<std::pair<const char*, const char*>> columns{
+            {"City", "cityName"}, {"Day", "dayText"}, {"24hr", "time24"},
+            {"12hr", "time12"},   {"Zone", "zoneID"}, {"Offset", "offsetText"}};
+        for (const auto& [title, cellName] : columns) {
+            QLabel* titleLabel = nullptr;
+            for (QLabel* label : header->findChildren<QLabel*>()) {
+                if (label->text() == QLatin1String(title))
+                    titleLabel = label;
+            }
+            QVERIFY2(titleLabel, title);
+            auto* cellLabel = row->findChild<QLabel*>(QString::fromLatin1(cellName));
+            const QRect titleRect(titleLabel->mapTo(m_list.get(), QPoint()), titleLabel->size());
+            const QRect cellRect(cellLabel->mapTo(m_list.get(), QPoint()), cellLabel->size());
+            QCOMPARE(cellRect.left(), titleRect.left());
+            QCOMPARE(cellRect.width(), titleRect.width());
+        }
+    }
+
+    void clickingARowTogglesTheAnchor()
+    {
+        CityRow* london = rowNamed(*m_list, QStringLiteral("London"));
+        // A point in the gap between two cells takes the click as well.
+        auto* name = london->findChild<QLabel*>(QStringLiteral("cityName"));
+        const QPoint gap(name->geometry().right() + 7, london->height() / 2);
+        QTest::mouseClick(london, Qt::LeftButton, {}, gap);
+        QCOMPARE(m_state->anchorCityID(), london->cityID());
+        m_list->refreshNow();
+        QCOMPARE(cell(london, "offsetText"), QStringLiteral("anchor"));
+        QVERIFY(london->values().highlighted);
+        QVERIFY(!rowNamed(*m_list, QStringLiteral("Zagreb"))->values().highlighted);
+        QCOMPARE(cell(rowNamed(*m_list, QStringLiteral("Zagreb")), "offsetText"), QStringLiteral("+1h"));
+
+        CityRow* bangalore = rowNamed(*m_list, QStringLiteral("Bangalore"));
+        QTest::mouseClick(bangalore, Qt::LeftButton);
+        QCOMPARE(m_state->anchorCityID(), bangalore->cityID());
+        QTest::mouseClick(bangalore, Qt::LeftButton);
+        QVERIFY(m_state->anchorCityID().isNull());
+    }
+
+    void keyboardChoosesARow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addRow("space") << int(Qt::Key_Space);
+        QTest::addRow("return") << int(Qt::Key_Return);
+        QTest::addRow("enter") << int(Qt::Key_Enter);
+    }
+
+    void keyboardChoosesARow()
+    {
+        QFETCH(int, key);
+        CityRow* zagreb = rowNamed(*m_list, QStringLiteral("Zagreb"));
+        QCOMPARE(zagreb->focusPolicy(), Qt::StrongFocus);
+        zagreb->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(zagreb, Qt::Key(key));
+        QCOMPARE(m_state->anchorCityID(), zagreb->cityID());
+    }
+
+    void rowsKeepTheirWidgetsAcrossTicksAndReorders()
+    {
+        QHash<QUuid, QPointer<CityRow>> before;
+        for (CityRow* row : visibleRows(*m_list))
+            before.insert(row->cityID(), row);
+
+        m_clock->advanceSeconds(60);
+        m_state->tick();
+        m_state->setSliderHour(9.5);
+        QTRY_COMPARE(cell(rowNamed(*m_list, QStringLiteral("Zagreb")), "time24"), QStringLiteral("09:30"));
+        for (CityRow* row : visibleRows(*m_list))
+            QCOMPARE(before.value(row->cityID()).data(), row);
+
+        // In July Zagreb moves an hour east of Lagos; every city keeps its row while the order changes.
+        m_state->addCity(QStringLiteral("Lagos"), QStringLiteral("Africa/Lagos"), QString());
+        m_list->refreshNow();
+        QPointer<CityRow> lagos = rowNamed(*m_list, QStringLiteral("Lagos"));
+        QVERIFY(lagos->y() > rowNamed(*m_list, QStringLiteral("Zagreb"))->y());
+        m_clock->setNow(instant("2026-07-06T13:05:00Z"));
+        m_state->tick();
+        m_list->refreshNow();
+        QStringList order;
+        for (CityRow* row : visibleRows(*m_list)) {
+            order.append(row->values().name);
+            if (row != lagos)
+                QCOMPARE(before.value(row->cityID()).data(), row);
+        }
+        QCOMPARE(order, (QStringList{"London", "Lagos", "Zagreb", "Bangalore"}));
+        QCOMPARE(rowNamed(*m_list, QStringLiteral("Lagos")), lagos.data());
+    }
+
+    void removedCitiesLoseTheirRows()
+    {
+        QPointer<CityRow> london = rowNamed(*m_list, QStringLiteral("London"));
+        m_state->removeCity(london->cityID());
+        m_list->refreshNow();
+        QVERIFY(london.isNull());
+        QCOMPARE(visibleRows(*m_list).size(), 2);
+    }
+
+    void namesArePlainText()
+    {
+        m_state->addCity(QStringLiteral("<b>x</b>"), QStringLiteral("Europe/Zagreb"),
+                         QStringLiteral("<i>f</i>"));
+        m_list->refreshNow();
+        CityRow* row = rowNamed(*m_list, QStringLiteral("<b>x</b>"));
+        QVERIFY(row);
+        for (QLabel* label : row->findChildren<QLabel*>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(cell(row, "cityName"), QStringLiteral("<b>x</b>"));
+        // Too wide for its column, so it is cut short, and given whole as the tooltip.
+        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("flag"))->toolTip(), QStringLiteral("<i>f</i>"));
+    }
+
+    void longTextsEndInAnEllipsis()
+    {
+        m_state->addCity(QStringLiteral("A city with a very long name indeed"),
+                         QStringLiteral("America/Argentina/Buenos_Aires"), QString());
+        m_list->refreshNow();
+        CityRow* row = rowNamed(*m_list, QStringLiteral("A city with a very long name indeed"));
+        auto* zone = row->findChild<QLabel*>(QStringLiteral("zoneID"));
+        QVERIFY(zone->text().endsWith(QChar(0x2026)));
+        QCOMPARE(zone->toolTip(), QStringLiteral("America/Argentina/Buenos_Aires"));
+        QVERIFY(zone->fontMetrics().horizontalAdvance(zone->text()) <= zone->width());
+    }
+
+    void emptyListShowsOnlyTheNote()
+    {
+        setCities(*m_state, {});
+        m_list->refreshNow();
+        QVERIFY(visibleRows(*m_list).isEmpty());
+        QVERIFY(!m_list->findChild<CityListHeader*>()->isVisibleTo(m_list.get()));
+        QStringList texts;
+        for (QLabel* label : m_list->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(m_list.get()))
+                texts.append(label->text());
+        }
+        QCOMPARE(texts, (QStringList{"No cities yet", "Click \"Add city\" below to get started."}));
+    }
+
+private:
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<ClockState> m_state;
+    std::unique_ptr<CityList> m_list;
+};
+
+QTEST_MAIN(TestCityList)
+#include "test_city_list.moc"

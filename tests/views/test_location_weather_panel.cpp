@@ -1,0 +1,190 @@
+#include "ClockState.h"
+#include "FakeLocationWeather.h"
+#include "LocationWeatherPanel.h"
+#include "Preferences.h"
+#include "TimeServices.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace hourglide;
+
+namespace {
+
+QDateTime instant(const char* iso)
+{
+    return *time::parseIsoInstant(QString::fromLatin1(iso));
+}
+
+} // namespace
+
+// Runs in Europe/Berlin.
+class TestLocationWeatherPanel final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        prefs::open()->remove(prefs::savedCitiesKey);
+        m_clock = std::make_unique<ManualClock>(instant("2026-06-12T08:30:00Z"));
+        m_state = std::make_unique<ClockState>(*m_clock);
+        m_fake = makeFakeLocationWeather(LocationWeather::AuthorizedWhenInUse);
+        m_panel = std::make_unique<LocationWeatherPanel>(m_fake.model.get(), m_state.get());
+        m_panel->refreshNow();
+    }
+
+    void cleanup()
+    {
+        m_panel.reset();
+        m_fake = {};
+        m_state.reset();
+        m_clock.reset();
+    }
+
+    void beforeTheFirstFix()
+    {
+        QCOMPARE(m_panel->width(), 240);
+        QCOMPARE(text("weatherTitleText"), QStringLiteral("Current Location"));
+        QCOMPARE(text("placeName"), QStringLiteral("Locating\u2026"));
+        QVERIFY(shown("weatherStatus"));
+        QCOMPARE(text("weatherStatus"), QStringLiteral("Locating..."));
+        QVERIFY(!shownRow("weatherRow"));
+        QVERIFY(!shownRow("sunRows"));
+        QVERIFY(!shownRow("localTimeRow"));
+    }
+
+    void placeNameReplacesTheStatus()
+    {
+        nameThePlace(QStringLiteral("<b>x</b>"));
+        QCOMPARE(text("placeName"), QStringLiteral("<b>x</b>"));
+        QCOMPARE(m_panel->findChild<QLabel*>(QStringLiteral("placeName"))->textFormat(), Qt::PlainText);
+        QVERIFY(!shown("weatherStatus"));
+    }
+
+    void forecastShowsWeatherSunAndLocalTime()
+    {
+        m_fake.model->applyForecast(makeForecast(21.4, 77, QStringLiteral("Asia/Tokyo"),
+                                                 QStringLiteral("2026-06-12T04:25"),
+                                                 QStringLiteral("2026-06-12T19:00")));
+        m_panel->refreshNow();
+        QVERIFY(shownRow("weatherRow"));
+        QCOMPARE(text("weatherSymbol"), QStringLiteral("❄️"));
+        QCOMPARE(text("temperature"), QStringLiteral("21°C  /  71°F"));
+        QCOMPARE(text("weatherDescription"), QStringLiteral("Snow"));
+        QVERIFY(shownRow("sunRows"));
+        // Tokyo wall-clock times while the system zone is Berlin.
+        QCOMPARE(text("sunriseText"), QStringLiteral("Sunrise  04:25"));
+        QCOMPARE(text("sunsetText"), QStringLiteral("Sunset   19:00"));
+        QVERIFY(shownRow("localTimeRow"));
+        QCOMPARE(text("localTimeText"), QStringLiteral("17:30  local at location"));
+
+        m_clock->advanceSeconds(60);
+        m_state->tick();
+        QTRY_COMPARE(text("localTimeText"), QStringLiteral("17:31  local at location"));
+    }
+
+    void unknownZoneHidesLocalTimeAndUsesTheSystemZone()
+    {
+        auto reply = makeForecast(-2.5, 4, QStringLiteral("Mars/Olympus_Mons"),
+                                  QStringLiteral("2026-06-12T05:10"), QStringLiteral("2026-06-12T21:20"));
+        m_fake.model->applyForecast(reply);
+        m_panel->refreshNow();
+        QCOMPARE(text("temperature"), QStringLiteral("-3°C  /  28°F"));
+        QCOMPARE(text("weatherSymbol"), QStringLiteral("🌐"));
+        QCOMPARE(text("weatherDescription"), QString());
+        QVERIFY(shownRow("sunRows"));
+        QCOMPARE(text("sunriseText"), QStringLiteral("Sunrise  05:10"));
+        QVERIFY(!shownRow("localTimeRow"));
+    }
+
+    void oneSunTimeMissingHidesBothRows()
+    {
+        auto reply = makeForecast(10, 0, QStringLiteral("Europe/Berlin"), QStringLiteral("2026-06-12T05:10"),
+                                  QStringLiteral("2026-06-12T21:20"));
+        reply.daily.sunset.clear();
+        m_fake.model->applyForecast(reply);
+        m_panel->refreshNow();
+        QVERIFY(m_fake.model->sunrise().has_value());
+        QVERIFY(!m_fake.model->sunset().has_value());
+        QVERIFY(shownRow("weatherRow"));
+        QVERIFY(!shownRow("sunRows"));
+        QVERIFY(shownRow("localTimeRow"));
+    }
+
+    void statusIsHiddenOnceThePlaceIsKnown_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<bool>("failFetch");
+        QTest::addColumn<bool>("statusShown");
+        QTest::addRow("location error after the place is known") << true << true << false;
+        QTest::addRow("error before a place") << false << true << true;
+        QTest::addRow("no status, no place") << false << false << false;
+    }
+
+    void statusIsHiddenOnceThePlaceIsKnown()
+    {
+        QFETCH(bool, named);
+        QFETCH(bool, failFetch);
+        QFETCH(bool, statusShown);
+        if (named)
+            nameThePlace(QStringLiteral("Zagreb, Croatia"));
+        if (failFetch) {
+            m_fake.manager->fail(QStringLiteral("timed out"));
+        } else {
+            // A successful forecast clears the status without naming the place.
+            m_fake.model->applyForecast(makeForecast(1, 1, QStringLiteral("Europe/Berlin"),
+                                                     QStringLiteral("2026-06-12T05:10"),
+                                                     QStringLiteral("2026-06-12T21:20")));
+        }
+        if (failFetch)
+            QTRY_COMPARE(m_fake.model->status(), QStringLiteral("Location error: timed out"));
+        else
+            QTRY_COMPARE(m_fake.model->status(), QString());
+        m_panel->refreshNow();
+        QCOMPARE(shown("weatherStatus"), statusShown);
+        if (!named)
+            QCOMPARE(text("placeName"), QStringLiteral("Locating\u2026"));
+        if (statusShown) {
+            QCOMPARE(text("weatherStatus"), QStringLiteral("Location error: timed out"));
+            auto* status = m_panel->findChild<QLabel*>(QStringLiteral("weatherStatus"));
+            QVERIFY(status->wordWrap());
+            QCOMPARE(status->width(), 220);
+        }
+    }
+
+private:
+    void nameThePlace(const QString& locality)
+    {
+        m_fake.geocoder->automaticReply = QList<PlaceRecord>{{locality, std::nullopt, std::nullopt}};
+        m_fake.model->start();
+        m_fake.manager->deliver(45.815, 15.982);
+        QTRY_COMPARE(m_fake.model->locationName(), locality);
+        m_panel->refreshNow();
+    }
+
+    QString text(const char* name) const
+    {
+        auto* label = m_panel->findChild<QLabel*>(QString::fromLatin1(name));
+        if (!label)
+            qFatal("no label %s", name);
+        return label->text();
+    }
+
+    bool shown(const char* name) const
+    {
+        return m_panel->findChild<QLabel*>(QString::fromLatin1(name))->isVisibleTo(m_panel.get());
+    }
+
+    bool shownRow(const char* name) const
+    {
+        return m_panel->findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(m_panel.get());
+    }
+
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<ClockState> m_state;
+    FakeLocationWeather m_fake;
+    std::unique_ptr<LocationWeatherPanel> m_panel;
+};
+
+QTEST_MAIN(TestLocationWeatherPanel)
+#include "test_location_weather_panel.moc"

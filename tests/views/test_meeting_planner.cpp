@@ -1,0 +1,178 @@
+#include "ClockState.h"
+#include "MeetingCopyText.h"
+#include "MeetingPlanner.h"
+#include "OverlapBar.h"
+#include "Preferences.h"
+#include "SemanticColors.h"
+#include "TimeServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace hourglide;
+
+namespace {
+
+QDateTime instant(const char* iso)
+{
+    return *time::parseIsoInstant(QString::fromLatin1(iso));
+}
+
+} // namespace
+
+// Runs in Europe/Zagreb; 2026-03-02 is a Monday.
+class TestMeetingPlanner final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        prefs::open()->remove(prefs::savedCitiesKey);
+        m_clock = std::make_unique<ManualClock>(instant("2026-03-02T08:07:20Z")); // 09:07 here
+        m_state = std::make_unique<ClockState>(*m_clock);
+        m_planner = std::make_unique<MeetingPlanner>(m_state.get());
+        m_planner->resize(868, 120);
+        m_planner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_planner.get()));
+        m_planner->refreshNow();
+        m_time = m_planner->findChild<QLabel*>(QStringLiteral("plannerTimeText"));
+        m_mode = m_planner->findChild<QLabel*>(QStringLiteral("plannerModeText"));
+        m_now = m_planner->findChild<QPushButton*>(QStringLiteral("nowButton"));
+        m_copy = m_planner->findChild<QPushButton*>(QStringLiteral("copyTimesButton"));
+        m_slider = m_planner->findChild<QSlider*>(QStringLiteral("meetingSlider"));
+        QVERIFY(m_time && m_mode && m_now && m_copy && m_slider);
+    }
+
+    void cleanup()
+    {
+        m_planner.reset();
+        m_state.reset();
+        m_clock.reset();
+    }
+
+    void startsAtTheCurrentTime()
+    {
+        QCOMPARE(m_time->text(), QStringLiteral("09:07"));
+        QCOMPARE(m_mode->text(), QStringLiteral("(current)"));
+        QVERIFY(!m_now->isEnabled());
+        QCOMPARE(m_state->sliderHour(), -1.0);
+
+        // The slider follows the clock, minute by minute.
+        m_clock->advanceSeconds(120);
+        m_state->tick();
+        QTRY_COMPARE(m_time->text(), QStringLiteral("09:09"));
+        QCOMPARE(m_state->sliderHour(), -1.0);
+    }
+
+    void movingTheSliderPlansInHalfHours_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<double>("hour");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("one step right from 09:07") << int(Qt::Key_Right) << 1 << 9.5 << "09:30";
+        QTest::addRow("one step left from 09:07") << int(Qt::Key_Left) << 1 << 9.0 << "09:00";
+        QTest::addRow("three steps right") << int(Qt::Key_Right) << 3 << 10.5 << "10:30";
+        QTest::addRow("to the top end") << int(Qt::Key_End) << 1 << 24.0 << "00:00";
+        QTest::addRow("to the start") << int(Qt::Key_Home) << 1 << 0.0 << "00:00";
+    }
+
+    void movingTheSliderPlansInHalfHours()
+    {
+        QFETCH(int, key);
+        QFETCH(int, presses);
+        QFETCH(double, hour);
+        QFETCH(QString, text);
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(m_slider, Qt::Key(key));
+        QCOMPARE(m_state->sliderHour(), hour);
+        m_planner->refreshNow();
+        QCOMPARE(m_time->text(), text);
+        QCOMPARE(m_mode->text(), QStringLiteral("(planning)"));
+        QCOMPARE(m_mode->palette().color(QPalette::WindowText), systemOrange());
+        QVERIFY(m_now->isEnabled());
+    }
+
+    void draggedValuesSnapToHalfHours()
+    {
+        m_slider->setValue(9 * 60 + 44); // what a drag may deliver
+        QCOMPARE(m_state->sliderHour(), 9.5);
+        QCOMPARE(m_slider->value(), 9 * 60 + 30);
+        m_slider->setValue(9 * 60 + 46);
+        QCOMPARE(m_state->sliderHour(), 10.0);
+    }
+
+    void nowReturnsToTheCurrentInstant()
+    {
+        QTest::keyClick(m_slider, Qt::Key_Right);
+        m_planner->refreshNow();
+        QVERIFY(m_now->isEnabled());
+        QTest::mouseClick(m_now, Qt::LeftButton);
+        QCOMPARE(m_state->sliderHour(), -1.0);
+        m_planner->refreshNow();
+        QCOMPARE(m_time->text(), QStringLiteral("09:07"));
+        QCOMPARE(m_mode->text(), QStringLiteral("(current)"));
+        QVERIFY(!m_now->isEnabled());
+    }
+
+    void copyTimesPutsTheTextOnTheClipboard()
+    {
+        m_state->setSliderHour(18); // 17:00 in London
+        QApplication::clipboard()->setText(QStringLiteral("something else"));
+        QTest::mouseClick(m_copy, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Meeting at:\n"
+                                "🇺🇸  San Francisco   Mon Mar 2  09:00  PST\n"
+                                "🇺🇸  Chicago         Mon Mar 2  11:00  CST\n"
+                                "🇺🇸  New York        Mon Mar 2  12:00  EST\n"
+                                "🇬🇧  London          Mon Mar 2  17:00  GMT\n"
+                                "🇭🇷  Zagreb          Mon Mar 2  18:00  CET\n"
+                                "🇺🇦  Lviv            Mon Mar 2  19:00  EET\n"
+                                "🇮🇳  Bangalore       Mon Mar 2  22:30  IST"));
+    }
+
+    void copyTimesInCurrentModeUsesTheCurrentInstant()
+    {
+        QTest::mouseClick(m_copy, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), meetingCopyText(m_clock->now()));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Mon Mar 2  09:07  CET")));
+    }
+
+    void overlapBarShowsTodayNotThePlannedTime()
+    {
+        auto* bar = m_planner->findChild<OverlapBar*>();
+        QVERIFY(bar);
+        const HourCounts before = bar->counts();
+        QCOMPARE(before, overlapCounts(m_state->cities(), m_state->now()));
+        m_state->setSliderHour(20);
+        m_planner->refreshNow();
+        QCOMPARE(bar->counts(), before);
+        // The busiest hour of the default cities is drawn at 0.8, an empty one gray at 0.15.
+        const int busiest = int(std::max_element(before.begin(), before.end()) - before.begin());
+        QVERIFY(qAbs(bar->cellColor(busiest).alphaF() - 0.8) < 0.01);
+    }
+
+    void barStandsOverTheSliderTrack()
+    {
+        auto* bar = m_planner->findChild<OverlapBar*>();
+        QCOMPARE(bar->mapTo(m_planner.get(), QPoint()).x(), m_slider->mapTo(m_planner.get(), QPoint()).x());
+        QCOMPARE(bar->width(), m_slider->width());
+    }
+
+private:
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<ClockState> m_state;
+    std::unique_ptr<MeetingPlanner> m_planner;
+    QLabel* m_time = nullptr;
+    QLabel* m_mode = nullptr;
+    QPushButton* m_now = nullptr;
+    QPushButton* m_copy = nullptr;
+    QSlider* m_slider = nullptr;
+};
+
+QTEST_MAIN(TestMeetingPlanner)
+#include "test_meeting_planner.moc"

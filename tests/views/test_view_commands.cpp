@@ -1,0 +1,161 @@
+#include "Preferences.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Result runHourglide(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(HOURGLIDE_BINARY), arguments);
+    if (!process.waitForFinished(20000))
+        qFatal("hourglide did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void saveCities(const QByteArray& document)
+{
+    const auto settings = hourglide::prefs::open();
+    settings->setValue(hourglide::prefs::savedCitiesKey, document);
+    settings->sync();
+}
+
+} // namespace
+
+// Runs in Europe/Zagreb with its own preferences; 2026-03-06 is a Friday.
+class TestViewCommands final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { hourglide::prefs::open()->remove(hourglide::prefs::savedCitiesKey); }
+
+    void citiesPrintsTheDefaultListWestToEast()
+    {
+        const Result result = runHourglide({"cities", "--at", "2026-03-06T13:05:00Z"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+        const QStringList lines = result.out.split(u'\n');
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines.last(), QString());
+        QCOMPARE(lines[0],
+                 QStringLiteral("\toff\t🇺🇸\tSan Francisco\tToday\t05:05\t5:05 AM\tAmerica/Los_Angeles\t-9h"));
+        QCOMPARE(lines[3], QStringLiteral("\tworking\t🌐\tUTC\tToday\t13:05\t1:05 PM\tUTC\t-1h"));
+        QCOMPARE(lines[8],
+                 QStringLiteral("*\tworking\t🇭🇷\tZagreb\tToday\t14:05\t2:05 PM\tEurope/Zagreb\tlocal"));
+        QCOMPARE(lines[12],
+                 QStringLiteral("\toff\t🇮🇳\tBangalore\tToday\t18:35\t6:35 PM\tAsia/Kolkata\t+4:30h"));
+        QCOMPARE(lines[13], QStringLiteral("\toff\t🇵🇭\tManila\tToday\t21:05\t9:05 PM\tAsia/Manila\t+7h"));
+    }
+
+    void citiesPlanningWithAnAnchor()
+    {
+        const Result result = runHourglide(
+            {"cities", "--at", "2026-03-06T13:05:00Z", "--planning", "24:00", "--anchor", "London"});
+        QCOMPARE(result.exitCode, 0);
+        const QStringList lines = result.out.split(u'\n');
+        QCOMPARE(lines[0],
+                 QStringLiteral(
+                     "\tworking\t🇺🇸\tSan Francisco\tYesterday\t15:00\t3:00 PM\tAmerica/Los_Angeles\t-8h"));
+        QCOMPARE(lines[6],
+                 QStringLiteral("*\toff\t🇬🇧\tLondon\tYesterday\t23:00\t11:00 PM\tEurope/London\tanchor"));
+        QCOMPARE(lines[5],
+                 QStringLiteral("\toff\t🇮🇪\tDublin\tYesterday\t23:00\t11:00 PM\tEurope/Dublin\tlocal"));
+        QCOMPARE(lines[13],
+                 QStringLiteral("\tweekend\t🇵🇭\tManila\tToday (Sat)\t07:00\t7:00 AM\tAsia/Manila\t+8h"));
+    }
+
+    void citiesReadTheSavedList()
+    {
+        saveCities(QByteArrayLiteral(R"([{"name":"<b>x</b>","timeZoneID":"Asia/Tokyo","flag":"🇯🇵"},)"
+                                     R"({"name":"Tab\there","timeZoneID":"Europe/Zagreb","flag":"🇭🇷"}])"));
+        const Result result = runHourglide({"cities", "--at", "2026-03-06T13:05:00Z"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out,
+                 QStringLiteral("*\tworking\t🇭🇷\tTab here\tToday\t14:05\t2:05 PM\tEurope/Zagreb\tlocal\n"
+                                "\toff\t🇯🇵\t<b>x</b>\tToday\t22:05\t10:05 PM\tAsia/Tokyo\t+8h\n"));
+    }
+
+    void meetingPrintsTheCopiedText()
+    {
+        const Result result = runHourglide({"meeting", "18:00", "--at", "2026-03-02T08:00:00Z"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("Meeting at:\n"
+                                            "🇺🇸  San Francisco   Mon Mar 2  09:00  PST\n"
+                                            "🇺🇸  Chicago         Mon Mar 2  11:00  CST\n"
+                                            "🇺🇸  New York        Mon Mar 2  12:00  EST\n"
+                                            "🇬🇧  London          Mon Mar 2  17:00  GMT\n"
+                                            "🇭🇷  Zagreb          Mon Mar 2  18:00  CET\n"
+                                            "🇺🇦  Lviv            Mon Mar 2  19:00  EET\n"
+                                            "🇮🇳  Bangalore       Mon Mar 2  22:30  IST\n"));
+    }
+
+    void meetingWithoutATimeUsesTheInstant()
+    {
+        const Result result = runHourglide({"meeting", "--at", "2026-03-07T02:00:00Z"});
+        QCOMPARE(result.exitCode, 0);
+        const QStringList lines = result.out.trimmed().split(u'\n');
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines[1], QStringLiteral("🇺🇸  San Francisco   Fri Mar 6  18:00  PST"));
+        QCOMPARE(lines[7], QStringLiteral("🇮🇳  Bangalore       Sat Mar 7  07:30  IST  (weekend)"));
+    }
+
+    void overlapPrintsTheCounts()
+    {
+        const Result result = runHourglide({"overlap", "--at", "2026-03-06T13:05:00Z"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("1 1 1 1 1 2 2 2 4 7 10 10 10 9 9 10 9 6 3 3 3 3 3 2\n"));
+
+        saveCities(QByteArrayLiteral(R"([{"name":"Zagreb","timeZoneID":"Europe/Zagreb","flag":""}])"));
+        QCOMPARE(runHourglide({"overlap", "--at", "2026-03-06T13:05:00Z"}).out,
+                 QStringLiteral("0 0 0 0 0 0 0 0 0 1 1 1 1 1 1 1 1 0 0 0 0 0 0 0\n"));
+        QCOMPARE(runHourglide({"overlap", "--at", "2026-03-07T13:05:00Z"}).out,
+                 QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"));
+    }
+
+    void badArgumentsFailWithOneLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("planning off the half hour") << QStringList{"cities", "--planning", "09:15"}
+                                                    << "hourglide: cities: invalid meeting time '09:15' "
+                                                       "(expected HH:MM from 00:00 to 24:00 in half hours)";
+        QTest::addRow("planning past the day") << QStringList{"cities", "--planning", "24:30"}
+                                               << "hourglide: cities: invalid meeting time '24:30' "
+                                                  "(expected HH:MM from 00:00 to 24:00 in half hours)";
+        QTest::addRow("meeting time without leading zero")
+            << QStringList{"meeting", "9:30"}
+            << "hourglide: meeting: invalid meeting time '9:30' "
+               "(expected HH:MM from 00:00 to 24:00 in half hours)";
+        QTest::addRow("unknown anchor")
+            << QStringList{"cities", "--anchor", "Atlantis"} << "hourglide: cities: no city named 'Atlantis'";
+        QTest::addRow("bad instant")
+            << QStringList{"overlap", "--at", "yesterday"}
+            << "hourglide: invalid instant 'yesterday' (expected ISO 8601 with Z or an "
+               "offset, e.g. 2026-05-23T21:41:00Z)";
+        QTest::addRow("extra argument")
+            << QStringList{"meeting", "09:30", "10:00"} << "hourglide: meeting: unexpected argument '10:00'";
+        QTest::addRow("positional for cities")
+            << QStringList{"cities", "London"} << "hourglide: cities: unexpected argument 'London'";
+    }
+
+    void badArgumentsFailWithOneLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Result result = runHourglide(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.err, message + u'\n');
+    }
+};
+
+QTEST_GUILESS_MAIN(TestViewCommands)
+#include "test_view_commands.moc"
