@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <vector>
 
 namespace hourglide {
 
@@ -20,10 +21,21 @@ size_t qHash(const City& city, size_t seed) noexcept
 
 QList<City> sortedByOffset(const QList<City>& cities, const QDateTime& t)
 {
-    QList<City> sorted = cities;
-    std::stable_sort(sorted.begin(), sorted.end(), [&t](const City& a, const City& b) {
-        return time::utcOffset(a.timeZone, t) < time::utcOffset(b.timeZone, t);
-    });
+    // Each offset is looked up once rather than in every comparison; the order is the same.
+    struct Keyed {
+        int offset;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(cities.size()));
+    for (qsizetype i = 0; i < cities.size(); ++i)
+        keyed.push_back(Keyed{time::utcOffset(cities[i].timeZone, t), i});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.offset < b.offset; });
+    QList<City> sorted;
+    sorted.reserve(cities.size());
+    for (const Keyed& k : keyed)
+        sorted.append(cities[k.index]);
     return sorted;
 }
 

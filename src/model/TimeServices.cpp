@@ -1,7 +1,10 @@
 #include "TimeServices.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <limits>
 
 namespace hourglide::time {
 
@@ -26,24 +29,35 @@ QString qtPattern(Pattern pattern)
     Q_UNREACHABLE();
 }
 
-// IANA names are components of ASCII letters, digits, '.', '_', '+' and '-' joined by '/'.
-// Rejecting everything else (and "." / ".." components) keeps outside text from naming a path.
+bool isIdentifierCharacter(char16_t c, bool first)
+{
+    const bool alphanumeric =
+        (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    return alphanumeric || c == u'_' || c == u'+' || (!first && (c == u'.' || c == u'-'));
+}
+
+// IANA names are components of ASCII letters, digits, '.', '_', '+' and '-' joined by '/', none
+// starting with '.' or '-'. Rejecting everything else keeps outside text from naming a path.
 bool isWellFormedIdentifier(QStringView id)
 {
-    static const QRegularExpression component(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_+][A-Za-z0-9._+-]{0,31}")));
     if (id.isEmpty() || id.size() > 64)
         return false;
     for (const QStringView part : id.split(u'/')) {
-        if (part == u"." || part == u".." || !component.match(part.toString()).hasMatch())
+        if (part.isEmpty() || part.size() > 32)
             return false;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            if (!isIdentifierCharacter(part[i].unicode(), i == 0))
+                return false;
+        }
     }
     return true;
 }
 
+// Local calendar fields only need the offset, and a fixed-offset date-time computes them without
+// asking the zone again. None of the patterns prints a zone name, so the texts are the same.
 QDateTime inZone(const QDateTime& t, const QTimeZone& zone)
 {
-    return t.toTimeZone(zone);
+    return t.toOffsetFromUtc(utcOffset(zone, t));
 }
 
 std::optional<QDateTime> atWallClock(QDate date, QTime time, const QTimeZone& zone)
@@ -86,9 +100,16 @@ std::optional<QTimeZone> zoneFromIdentifier(QStringView identifier)
 {
     if (!isWellFormedIdentifier(identifier))
         return std::nullopt;
+    // Qt keeps every zone it has read for the life of the process; remembering the found ones here
+    // only saves the look-up the label and the list make every second.
+    thread_local QHash<QString, QTimeZone> known;
+    const QString key = identifier.toString();
+    if (const auto it = known.constFind(key); it != known.cend())
+        return *it;
     QTimeZone zone(identifier.toLatin1());
     if (!zone.isValid())
         return std::nullopt;
+    known.insert(key, zone);
     return zone;
 }
 
@@ -109,12 +130,43 @@ QString identifierOf(const QTimeZone& zone)
 
 QTimeZone systemZone()
 {
-    return QTimeZone::systemTimeZone();
+    // The identifier is read at every call; only the zone made from it is reused while it stays.
+    thread_local QByteArray id;
+    thread_local QTimeZone zone;
+    const QByteArray current = QTimeZone::systemTimeZoneId();
+    if (current != id || !zone.isValid()) {
+        zone = QTimeZone::systemTimeZone();
+        id = current;
+    }
+    return zone;
 }
 
 int utcOffset(const QTimeZone& zone, const QDateTime& t)
 {
-    return zone.offsetFromUtc(t);
+    // Asking a zone for its offset costs about a microsecond, and the list asks for every city every
+    // second. Between two transitions the offset cannot change, so each zone remembers its current span.
+    struct Span {
+        qint64 from;  // first millisecond, inclusive
+        qint64 until; // exclusive
+        int offset;
+    };
+    thread_local QHash<QByteArray, Span> spans;
+    const qint64 ms = t.toMSecsSinceEpoch();
+    const QByteArray id = zone.id();
+    if (const auto it = spans.constFind(id); it != spans.cend() && ms >= it->from && ms < it->until)
+        return it->offset;
+
+    const int offset = zone.offsetFromUtc(t);
+    if (!t.isValid() || !zone.isValid())
+        return offset;
+    const QTimeZone::OffsetData previous = zone.previousTransition(t.addMSecs(1)); // at or before t
+    const QTimeZone::OffsetData next = zone.nextTransition(t);
+    const Span span{
+        previous.atUtc.isValid() ? previous.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
+        next.atUtc.isValid() ? next.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), offset};
+    if (ms >= span.from && ms < span.until)
+        spans.insert(id, span);
+    return offset;
 }
 
 std::optional<QString> abbreviation(const QTimeZone& zone, const QDateTime& t)
@@ -135,8 +187,8 @@ Components components(const QDateTime& t, const QTimeZone& zone)
     const QDateTime local = inZone(t, zone);
     const QDate date = local.date();
     const QTime time = local.time();
-    return Components{date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                      weekdayNumber(date), date.weekNumber()};
+    return Components{date.year(),   date.month(),        date.day(),       time.hour(),
+                      time.minute(), weekdayNumber(date), date.weekNumber()};
 }
 
 QDateTime startOfDay(const QDateTime& t, const QTimeZone& zone)

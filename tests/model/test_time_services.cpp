@@ -1,5 +1,7 @@
+#include "CityCatalog.h"
 #include "TimeServices.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <ctime>
@@ -111,6 +113,31 @@ private Q_SLOTS:
         QCOMPARE(time::utcOffset(zone("Europe/Zagreb"), utc("2026-07-15T12:00:00Z")), 7200);
         QCOMPARE(time::utcOffset(zone("Asia/Kathmandu"), utc("2026-07-15T12:00:00Z")), 20700);
         QCOMPARE(time::utcOffset(zone("America/Los_Angeles"), utc("2026-07-15T12:00:00Z")), -25200);
+    }
+
+    // Offsets are remembered between transitions; they must agree with the zone at every instant,
+    // walking forwards and backwards and on both sides of each transition.
+    void utcOffsetAgreesWithTheZoneEverywhere()
+    {
+        QSet<QString> zones{QStringLiteral("Europe/Kiev"), QStringLiteral("Australia/Lord_Howe"),
+                            QStringLiteral("America/St_Johns"), QStringLiteral("Antarctica/Troll")};
+        for (const CityChoice& row : cityCatalog())
+            zones.insert(row.timeZoneID);
+        const QDateTime start = utc("2024-01-01T00:00:00Z");
+        const QDateTime end = utc("2028-01-01T00:00:00Z");
+        for (const QString& id : zones) {
+            const QTimeZone z = *time::zoneFromIdentifier(id);
+            for (QDateTime t = start; t < end; t = t.addSecs(7 * 3600 + 13))
+                QCOMPARE(time::utcOffset(z, t), z.offsetFromUtc(t));
+            for (QDateTime t = end; t > start; t = t.addSecs(-(11 * 3600 + 7)))
+                QCOMPARE(time::utcOffset(z, t), z.offsetFromUtc(t));
+            for (const QTimeZone::OffsetData& transition : z.transitions(start, end)) {
+                for (const qint64 ms : {-1, 0, 1, -3600000, 3600000}) {
+                    const QDateTime t = transition.atUtc.addMSecs(ms);
+                    QCOMPARE(time::utcOffset(z, t), z.offsetFromUtc(t));
+                }
+            }
+        }
     }
 
     void systemZoneIsReadAtEachCall()
