@@ -11,6 +11,7 @@
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -71,7 +72,8 @@ BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
 
     PlainButton* welcomeButton = button(QStringLiteral("Welcome"), QStringLiteral("welcomeButton"));
     PlainButton* quit = button(QStringLiteral("Quit"), QStringLiteral("quitButton"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    auto* quitShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), quit);
+    connect(quitShortcut, &QShortcut::activated, this, &BrandFooter::quitRequested);
 
     connect(m_add, &PlainButton::clicked, this, &BrandFooter::toggleAdd);
     connect(m_remove, &PlainButton::clicked, this, &BrandFooter::toggleRemove);

@@ -6,6 +6,7 @@
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace hourglide {
@@ -20,8 +21,11 @@ QToolButton* arrowButton(const QString& symbol, const QString& name, Qt::Key key
     const int size = platform::bodyFont().pixelSize();
     button->setIcon(platform::symbolIcon(symbol, platform::brandOrange(), size));
     button->setIconSize(QSize(size, size));
-    // Only the bare key: a text field keeps the arrows for its cursor while it has focus.
-    button->setShortcut(QKeySequence(key));
+    // Only the bare key: a text field keeps the arrows for its cursor while it has focus. A shortcut
+    // object rather than the button's own, which animates each press and drops quick repeats.
+    auto* shortcut = new QShortcut(QKeySequence(key), button);
+    shortcut->setAutoRepeat(true);
+    QObject::connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -1,0 +1,169 @@
+// Symbols, the brand mark, text styles and colour emoji: what the views draw with.
+#include "BrandColors.h"
+#include "Symbols.h"
+#include "TextStyles.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+using namespace hourglide::platform;
+
+namespace {
+
+// Pixels that are clearly coloured (not gray, not transparent).
+int colouredPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 128 && c.hsvSaturation() > 80 && c.value() > 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Pixels that a glyph drawn in red on white cannot have: a monochrome glyph only blends those two,
+// a colour glyph brings its own colours.
+int ownColouredPixels(const QString& text, const QFont& font)
+{
+    QImage image(64, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::red);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    painter.end();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 245 || qAbs(c.green() - c.blue()) > 6)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestToolkitAdapter final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everySymbolTheViewsNameIsBundled_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"chevron.left",
+                                 "chevron.right",
+                                 "arrow.up.right",
+                                 "location.viewfinder",
+                                 "sunrise.fill",
+                                 "sunset.fill",
+                                 "clock.fill",
+                                 "globe.europe.africa.fill",
+                                 "location.fill",
+                                 "checklist",
+                                 "menubar.dock.rectangle",
+                                 "checkmark.circle.fill",
+                                 "checkmark",
+                                 "questionmark.circle.fill",
+                                 "xmark.circle.fill",
+                                 "checkmark.square.fill",
+                                 "square",
+                                 "wifi",
+                                 "battery.100",
+                                 "magnifyingglass",
+                                 "power"})
+            QTest::addRow("%s", name) << QString::fromLatin1(name);
+    }
+
+    void everySymbolTheViewsNameIsBundled()
+    {
+        QFETCH(QString, name);
+        QVERIFY(hasSymbol(name));
+        const QPixmap pixmap = symbolPixmap(name, brandOrange(), 16);
+        QCOMPARE(pixmap.size(), QSize(16, 16));
+        // Drawn in the colour asked for, and nothing else.
+        const QImage image = pixmap.toImage();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() == 0)
+                    continue;
+                ++inked;
+                // Premultiplied edges round by a unit or so.
+                if (c.alpha() >= 200) {
+                    QVERIFY(qAbs(c.red() - brandOrange().red()) <= 2);
+                    QVERIFY(qAbs(c.green() - brandOrange().green()) <= 2);
+                    QVERIFY(qAbs(c.blue() - brandOrange().blue()) <= 2);
+                }
+            }
+        }
+        QVERIFY2(inked > 4, "the symbol draws nothing");
+    }
+
+    void symbolSizes()
+    {
+        QVERIFY(!hasSymbol(QStringLiteral("no.such.symbol")));
+        QVERIFY(!hasSymbol(QStringLiteral("../BrandMark")));
+        QCOMPARE(symbolPixmap(QStringLiteral("no.such.symbol"), Qt::red, 12).size(), QSize(12, 12));
+        const QPixmap heavy = symbolPixmap(QStringLiteral("clock.fill"), Qt::red, 20, QFont::Bold, 2.0);
+        QCOMPARE(heavy.devicePixelRatio(), 2.0);
+        QVERIFY(heavy.width() > 40);
+        const QIcon icon = symbolIcon(QStringLiteral("chevron.left"), Qt::blue, 12);
+        QVERIFY(!icon.pixmap(QSize(12, 12)).isNull());
+    }
+
+    void brandMarkIsDrawn()
+    {
+        const QImage mark = brandMark(QSize(24, 24)).toImage();
+        QCOMPARE(mark.size(), QSize(24, 24));
+        QVERIFY(colouredPixels(mark) > 20);
+        QCOMPARE(brandMark(QSize(24, 24), 2.0).size(), QSize(48, 48));
+    }
+
+    void textStyles()
+    {
+        const QFont body = bodyFont();
+        QVERIFY(body.pixelSize() > 0);
+        QCOMPARE(headlineFont().pixelSize(), body.pixelSize() + 1);
+        QVERIFY(headlineFont().weight() >= QFont::Bold);
+        QCOMPARE(captionFont().pixelSize(), body.pixelSize() - 2);
+        QCOMPARE(systemFont(13, QFont::DemiBold).pixelSize(), 13);
+        QCOMPARE(systemFont(13, QFont::DemiBold).weight(), QFont::DemiBold);
+        const QFontMetricsF fixed(monospacedFont(12));
+        QCOMPARE(fixed.horizontalAdvance(QLatin1Char('i')), fixed.horizontalAdvance(QLatin1Char('W')));
+
+        const QFontMetricsF digits(withEqualWidthDigits(systemFont(13)));
+        for (char d = '1'; d <= '9'; ++d)
+            QCOMPARE(digits.horizontalAdvance(QLatin1Char(d)), digits.horizontalAdvance(QLatin1Char('0')));
+    }
+
+    void emojiDrawInColour_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("flag") << QStringLiteral("🇭🇷");
+        QTest::addRow("globe") << QStringLiteral("🌐");
+        QTest::addRow("sun with U+FE0F") << QStringLiteral("☀️");
+        QTest::addRow("snowflake with U+FE0F") << QStringLiteral("❄️");
+        QTest::addRow("cloud with U+FE0F") << QStringLiteral("☁️");
+        QTest::addRow("thunder cloud without U+FE0F") << QStringLiteral("⛈");
+        QTest::addRow("sun behind cloud") << QStringLiteral("🌤");
+    }
+
+    void emojiDrawInColour()
+    {
+        QFETCH(QString, text);
+        QVERIFY2(ownColouredPixels(text, emojiFont(22)) > 30, "drawn without colour");
+    }
+};
+
+QTEST_MAIN(TestToolkitAdapter)
+#include "test_toolkit_adapter.moc"

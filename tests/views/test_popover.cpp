@@ -1,0 +1,192 @@
+// The popover as a whole: the footer's panel toggles, the reset each time it appears, the keyboard
+// shortcuts, the Welcome button's log line and the header's texts.
+#include "AddCityView.h"
+#include "ApplicationDelegate.h"
+#include "BrandFooter.h"
+#include "BrandHeader.h"
+#include "BuildConfig.h"
+#include "CalendarDays.h"
+#include "MonthGrid.h"
+#include "PlainButton.h"
+#include "PopoverFixture.h"
+#include "RemoveCityView.h"
+#include "SystemLog.h"
+#include "WorldClockView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace hourglide;
+
+namespace {
+
+class CountingDelegate final : public platform::ApplicationDelegate {
+public:
+    CountingDelegate() { setShared(this); }
+    ~CountingDelegate() override { setShared(nullptr); }
+    void showOnboarding() override { ++onboardings; }
+    int onboardings = 0;
+};
+
+PlainButton* button(QWidget& view, const char* name)
+{
+    return view.findChild<PlainButton*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestPopover final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { platform::setSystemLogSink(nullptr); }
+
+    void footerToggles_data()
+    {
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QString>("addLabel");
+        QTest::addColumn<QString>("removeLabel");
+        QTest::addRow("nothing") << "" << false << false << "Add city"
+                                 << "Remove city";
+        QTest::addRow("add opens") << "a" << true << false << "Done adding"
+                                   << "Remove city";
+        QTest::addRow("done adding closes") << "aa" << false << false << "Add city"
+                                            << "Remove city";
+        QTest::addRow("remove replaces add") << "ar" << false << true << "Add city"
+                                             << "Done removing";
+        QTest::addRow("done removing leaves add closed") << "arr" << false << false << "Add city"
+                                                         << "Remove city";
+        QTest::addRow("add replaces remove") << "ra" << true << false << "Done adding"
+                                             << "Remove city";
+        QTest::addRow("back and forth") << "rarar" << false << true << "Add city"
+                                        << "Done removing";
+    }
+
+    void footerToggles()
+    {
+        QFETCH(QString, clicks);
+        PopoverModels models;
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.appear();
+        for (const QChar click : clicks) {
+            QTest::mouseClick(button(view, click == u'a' ? "addToggle" : "removeToggle"), Qt::LeftButton);
+            QVERIFY(!(view.showingAdd() && view.showingRemove()));
+            QCOMPARE(bool(view.addPanel()), view.showingAdd());
+            QCOMPARE(bool(view.removePanel()), view.showingRemove());
+        }
+        QTEST(view.showingAdd(), "add");
+        QTEST(view.showingRemove(), "remove");
+        QTEST(button(view, "addToggle")->text(), "addLabel");
+        QTEST(button(view, "removeToggle")->text(), "removeLabel");
+    }
+
+    void appearResetsPlanningAndClosesPanels()
+    {
+        PopoverModels models;
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.appear();
+        models.state->setSliderHour(9.5);
+        models.state->toggleAnchor(models.state->cities().first().id);
+        models.state->shiftMonth(2);
+        view.footer()->toggleAdd();
+        QTest::keyClicks(view.addPanel()->searchField(), QStringLiteral("tok"));
+
+        view.appear();
+        QCOMPARE(models.state->sliderHour(), -1.0);
+        QVERIFY(models.state->anchorCityID().isNull());
+        QCOMPARE(models.state->displayedMonth(), models.state->now());
+        QVERIFY(!view.showingAdd() && !view.showingRemove());
+        QVERIFY(!view.addPanel() && !view.removePanel());
+        QCOMPARE(view.firstGrid()->title(), QStringLiteral("June 2024"));
+        QCOMPARE(view.secondGrid()->title(), QStringLiteral("July 2024"));
+
+        // A panel opened again starts with an empty query.
+        view.footer()->toggleAdd();
+        QVERIFY(view.addPanel()->searchField()->text().isEmpty());
+    }
+
+    void arrowKeysStepTheMonth()
+    {
+        PopoverModels models;
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.appear();
+
+        QTest::keyClick(&view, Qt::Key_Left);
+        QTRY_COMPARE(view.firstGrid()->title(), QStringLiteral("May 2024"));
+        QCOMPARE(view.secondGrid()->title(), QStringLiteral("June 2024"));
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTRY_COMPARE(view.firstGrid()->title(), QStringLiteral("July 2024"));
+        QCOMPARE(view.secondGrid()->title(), QStringLiteral("August 2024"));
+
+        // While the search field has the focus the arrows move its cursor, not the month.
+        view.footer()->toggleAdd();
+        QLineEdit* field = view.addPanel()->searchField();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("rome"));
+        QTest::keyClick(field, Qt::Key_Left);
+        QCoreApplication::processEvents();
+        QCOMPARE(field->cursorPosition(), 3);
+        QCOMPARE(view.firstGrid()->title(), QStringLiteral("July 2024"));
+    }
+
+    void ctrlQAsksToQuit()
+    {
+        PopoverModels models;
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.appear();
+        QSignalSpy quit(view.footer(), &BrandFooter::quitRequested);
+        QTest::keyClick(&view, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(quit.count(), 1);
+        QTest::mouseClick(button(view, "quitButton"), Qt::LeftButton);
+        QCOMPARE(quit.count(), 2);
+    }
+
+    void welcomeLogsAndCallsTheDelegate()
+    {
+        QStringList lines;
+        platform::setSystemLogSink([&lines](const QString& line) { lines.append(line); });
+        PopoverModels models;
+        WorldClockView view(models.state.get(), models.fake.model.get());
+
+        QVERIFY(!platform::ApplicationDelegate::shared());
+        QTest::mouseClick(button(view, "welcomeButton"), Qt::LeftButton);
+        QCOMPARE(lines, QStringList{QStringLiteral("[Hourglide] Welcome button tapped. shared=false")});
+
+        {
+            CountingDelegate delegate;
+            QTest::mouseClick(button(view, "welcomeButton"), Qt::LeftButton);
+            QCOMPARE(lines.last(), QStringLiteral("[Hourglide] Welcome button tapped. shared=true"));
+            QCOMPARE(delegate.onboardings, 1);
+        }
+        // The reference is weak: once the delegate is gone the button only logs again.
+        QTest::mouseClick(button(view, "welcomeButton"), Qt::LeftButton);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.last(), QStringLiteral("[Hourglide] Welcome button tapped. shared=false"));
+    }
+
+    void headerAndLinkTexts()
+    {
+        PopoverModels models;
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("versionLabel"))->text(), QStringLiteral("v1.1"));
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("productName"))->text(), QStringLiteral("Hourglide"));
+        const QString host = QUrl(QString::fromUtf8(build::websiteUrl)).host();
+        QVERIFY(!host.isEmpty());
+        QCOMPARE(view.findChild<QToolButton*>(QStringLiteral("websiteLink"))->text(), host);
+        QCOMPARE(view.width(), 900);
+    }
+};
+
+QTEST_MAIN(TestPopover)
+#include "test_popover.moc"
