@@ -13,12 +13,12 @@ namespace hourglide::time {
 
 // The fixed patterns, named once. Comments give the pattern in UTS #35 symbols.
 enum class Pattern {
-    WeekdayMonthDay,    // "EEE MMM d"         Sat May 23
-    Hour24Minute,       // "HH:mm"             09:05
-    Hour12Minute,       // "h:mm a"            2:05 PM
-    Weekday,            // "EEE"               Sat
+    WeekdayMonthDay,     // "EEE MMM d"         Sat May 23
+    Hour24Minute,        // "HH:mm"             09:05
+    Hour12Minute,        // "h:mm a"            2:05 PM
+    Weekday,             // "EEE"               Sat
     WeekdayMonthDayTime, // "EEE MMM d  HH:mm" Mon Mar 4  17:00
-    MonthYear,          // "MMMM yyyy"         June 2024
+    MonthYear,           // "MMMM yyyy"         June 2024
 };
 
 // Formats the instant t as seen in zone.
