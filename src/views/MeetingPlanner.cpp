@@ -1,5 +1,6 @@
 #include "MeetingPlanner.h"
 
+#include "BrandColors.h"
 #include "Clipboard.h"
 #include "ClockState.h"
 #include "CoalescedRefresh.h"
@@ -7,13 +8,13 @@
 #include "MeetingCopyText.h"
 #include "MeetingTexts.h"
 #include "OverlapBar.h"
+#include "PlainButton.h"
 #include "SemanticColors.h"
 #include "TextStyles.h"
 
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -58,14 +59,13 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     m_timeText->setFont(platform::monospacedFont(QFontInfo(platform::bodyFont()).pixelSize(), QFont::Medium));
     m_modeText = new QLabel(this);
     m_modeText->setObjectName(QStringLiteral("plannerModeText"));
-    m_copyButton = new QPushButton(QStringLiteral("Copy times"), this);
+    m_copyButton = new PlainButton(QStringLiteral("Copy times"), this);
     m_copyButton->setObjectName(QStringLiteral("copyTimesButton"));
-    m_nowButton = new QPushButton(QStringLiteral("Now"), this);
+    m_nowButton = new PlainButton(QStringLiteral("Now"), this);
     m_nowButton->setObjectName(QStringLiteral("nowButton"));
-    for (QPushButton* button : {m_copyButton, m_nowButton}) {
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-    }
+    // Borderless buttons: text only, in the accent colour.
+    for (QAbstractButton* button : {m_copyButton, m_nowButton})
+        setTextColor(button, platform::brandOrange());
     titleRow->addWidget(prompt);
     titleRow->addWidget(m_timeText);
     titleRow->addWidget(m_modeText);
@@ -98,11 +98,11 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
 
     connect(m_slider, &QSlider::actionTriggered, this, &MeetingPlanner::onSliderAction);
     connect(m_slider, &QSlider::valueChanged, this, &MeetingPlanner::onSliderValueChanged);
-    connect(m_nowButton, &QPushButton::clicked, this, [this] {
+    connect(m_nowButton, &QAbstractButton::clicked, this, [this] {
         if (m_clock)
             m_clock->setSliderHour(-1);
     });
-    connect(m_copyButton, &QPushButton::clicked, this, &MeetingPlanner::copyTimes);
+    connect(m_copyButton, &QAbstractButton::clicked, this, &MeetingPlanner::copyTimes);
 
     m_refresh = new CoalescedRefresh([this] { refresh(); }, this);
     if (m_clock) {

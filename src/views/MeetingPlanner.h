@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
+class QAbstractButton;
 class QSlider;
 
 namespace hourglide {
@@ -33,8 +33,8 @@ private:
     CoalescedRefresh* m_refresh = nullptr;
     QLabel* m_timeText = nullptr;
     QLabel* m_modeText = nullptr;
-    QPushButton* m_copyButton = nullptr;
-    QPushButton* m_nowButton = nullptr;
+    QAbstractButton* m_copyButton = nullptr;
+    QAbstractButton* m_nowButton = nullptr;
     OverlapBar* m_overlapBar = nullptr;
     QSlider* m_slider = nullptr;
     bool m_settingSlider = false;

@@ -6,10 +6,10 @@
 #include "SemanticColors.h"
 #include "TimeServices.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
@@ -41,8 +41,8 @@ private Q_SLOTS:
         m_planner->refreshNow();
         m_time = m_planner->findChild<QLabel*>(QStringLiteral("plannerTimeText"));
         m_mode = m_planner->findChild<QLabel*>(QStringLiteral("plannerModeText"));
-        m_now = m_planner->findChild<QPushButton*>(QStringLiteral("nowButton"));
-        m_copy = m_planner->findChild<QPushButton*>(QStringLiteral("copyTimesButton"));
+        m_now = m_planner->findChild<QAbstractButton*>(QStringLiteral("nowButton"));
+        m_copy = m_planner->findChild<QAbstractButton*>(QStringLiteral("copyTimesButton"));
         m_slider = m_planner->findChild<QSlider*>(QStringLiteral("meetingSlider"));
         QVERIFY(m_time && m_mode && m_now && m_copy && m_slider);
     }
@@ -169,8 +169,8 @@ private:
     std::unique_ptr<MeetingPlanner> m_planner;
     QLabel* m_time = nullptr;
     QLabel* m_mode = nullptr;
-    QPushButton* m_now = nullptr;
-    QPushButton* m_copy = nullptr;
+    QAbstractButton* m_now = nullptr;
+    QAbstractButton* m_copy = nullptr;
     QSlider* m_slider = nullptr;
 };
 
