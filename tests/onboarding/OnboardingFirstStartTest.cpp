@@ -1,0 +1,133 @@
+#include "Preferences.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace hourglide;
+
+namespace {
+
+const QString windowTitle = QStringLiteral("Welcome to Hourglide");
+
+// Runs xdotool and returns its standard output, trimmed.
+QString xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished();
+        return QString();
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The id of the visible onboarding window, or empty.
+QString onboardingWindow()
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QLatin1Char('^') + windowTitle + QLatin1Char('$')})
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
+QString waitForWindow(int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QString id = onboardingWindow();
+        if (!id.isEmpty())
+            return id;
+        QTest::qWait(200);
+    }
+    return QString();
+}
+
+} // namespace
+
+// The real program on a fresh home: the first start walks the onboarding by keyboard, the second
+// start shows none.
+class OnboardingFirstStartTest final : public QObject {
+    Q_OBJECT
+
+private:
+    QProcess m_app;
+
+    void startApp()
+    {
+        m_app.setProgram(QStringLiteral(HOURGLIDE_PROGRAM));
+        m_app.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_app.start();
+        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
+    }
+
+    void stopApp()
+    {
+        if (m_app.state() == QProcess::NotRunning)
+            return;
+        m_app.terminate();
+        if (!m_app.waitForFinished(5000)) {
+            m_app.kill();
+            m_app.waitForFinished(5000);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed (make deps installs it)");
+        if (qEnvironmentVariable("DISPLAY").isEmpty())
+            QSKIP("needs an X display (the test runs under xvfb-run)");
+        prefs::open()->clear();
+    }
+
+    void cleanup() { stopApp(); }
+
+    void firstStartWalksThroughOnboarding()
+    {
+        QVERIFY(!prefs::readBool(prefs::hasCompletedOnboardingKey));
+        startApp();
+        const QString window = waitForWindow(20000);
+        QVERIFY2(!window.isEmpty(), "the onboarding window did not appear on first start");
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+
+        // Return presses the default button: Next four times, then Get started.
+        for (int press = 0; press < 5; ++press) {
+            QVERIFY2(!onboardingWindow().isEmpty(),
+                     qPrintable(QStringLiteral("window gone before press %1").arg(press + 1)));
+            xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+            QTest::qWait(400);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(onboardingWindow().isEmpty(), 5000);
+        QVERIFY(m_app.state() == QProcess::Running);
+        stopApp();
+
+        QVERIFY(prefs::readBool(prefs::hasCompletedOnboardingKey));
+        // The default list plus the one suggestion whose zone text it lacks.
+        const QJsonArray saved =
+            QJsonDocument::fromJson(prefs::open()->value(prefs::savedCitiesKey).toByteArray()).array();
+        QVERIFY(!saved.isEmpty());
+        const QJsonObject last = saved.last().toObject();
+        QCOMPARE(last.value(QStringLiteral("name")).toString(), QStringLiteral("Lviv"));
+        QCOMPARE(last.value(QStringLiteral("timeZoneID")).toString(), QStringLiteral("Europe/Kiev"));
+    }
+
+    void nextStartShowsNoOnboarding()
+    {
+        QVERIFY(prefs::readBool(prefs::hasCompletedOnboardingKey));
+        startApp();
+        // Well past the first-show delay and a few retries.
+        QTest::qWait(3000);
+        QVERIFY(m_app.state() == QProcess::Running);
+        QVERIFY(onboardingWindow().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(OnboardingFirstStartTest)
+#include "OnboardingFirstStartTest.moc"
