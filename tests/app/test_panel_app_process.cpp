@@ -1,0 +1,235 @@
+#include "Preferences.h"
+#include "TestWatcher.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+// The real program on a private bus and an X server: first start, second start, two at once, the
+// panel menu's Quit, and the open and quit commands.
+namespace {
+
+const QString program = QStringLiteral(HOURGLIDE_BINARY);
+
+struct X11Window {
+    QString id;
+    QSize size;
+    bool viewable = false;
+};
+
+QString run(const QString& command, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(command, arguments);
+    if (!process.waitForFinished(5000))
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// Top-level windows of the display with exactly this name.
+QList<X11Window> windowsNamed(const QString& name)
+{
+    QList<X11Window> windows;
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*(0x[0-9a-f]+) \"(.*)\": .*\\s(\\d+)x(\\d+)\\+"));
+    const QStringList lines =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+            .split(QLatin1Char('\n'));
+    for (const QString& text : lines) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch() || match.captured(2) != name)
+            continue;
+        X11Window window;
+        window.id = match.captured(1);
+        window.size = QSize(match.captured(3).toInt(), match.captured(4).toInt());
+        window.viewable = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window.id})
+                              .contains(QLatin1String("Map State: IsViewable"));
+        windows.append(window);
+    }
+    return windows;
+}
+
+std::optional<X11Window> viewableWindow(const QString& name)
+{
+    for (const X11Window& window : windowsNamed(name)) {
+        if (window.viewable)
+            return window;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestPanelAppProcess final : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestWatcher> m_watcher;
+    QList<QProcess*> m_running;
+
+    QProcess* startApp()
+    {
+        auto* process = new QProcess(this);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(program, {});
+        m_running.append(process);
+        return process;
+    }
+
+    static int runCommand(const QStringList& arguments, QString* errors = nullptr)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(10000))
+            return -1;
+        if (errors)
+            *errors = QString::fromLocal8Bit(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    static bool finishes(QProcess* process, int exitCode)
+    {
+        return process->waitForFinished(10000) && process->exitStatus() == QProcess::NormalExit &&
+               process->exitCode() == exitCode;
+    }
+
+    QDBusMessage callMenu(const QString& service, const QString& member, const QVariantList& arguments)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            service, QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"), member);
+        message.setArguments(arguments);
+        return m_watcher->call(message);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        prefs::open()->clear();
+        m_watcher = std::make_unique<TestWatcher>();
+        QVERIFY(m_watcher->start());
+    }
+
+    void cleanup()
+    {
+        for (QProcess* process : m_running) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(3000))
+                    process->kill();
+                process->waitForFinished(3000);
+            }
+            delete process;
+        }
+        m_running.clear();
+        m_watcher.reset();
+    }
+
+    void firstStartShowsTheWelcomeWindow()
+    {
+        QProcess* app = startApp();
+        QTRY_VERIFY_WITH_TIMEOUT(viewableWindow(QStringLiteral("Welcome to Hourglide")), 3000);
+        QCOMPARE(viewableWindow(QStringLiteral("Welcome to Hourglide"))->size, QSize(500, 560));
+        QCOMPARE(m_watcher->registrations().size(), 1);
+        QCOMPARE(runCommand({QStringLiteral("quit")}), 0);
+        QVERIFY(finishes(app, 0));
+    }
+
+    void aSecondStartOpensThePopoverOfTheFirst()
+    {
+        QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
+        QProcess* first = startApp();
+        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->registrations().size(), 1, 5000);
+        QVERIFY(!viewableWindow(QStringLiteral("Hourglide")));
+
+        QProcess* second = startApp();
+        QVERIFY(finishes(second, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(viewableWindow(QStringLiteral("Hourglide")), 3000);
+        QCOMPARE(viewableWindow(QStringLiteral("Hourglide"))->size.width(), 900);
+        QCOMPARE(first->state(), QProcess::Running);
+        QCOMPARE(m_watcher->registrations().size(), 1);
+
+        QCOMPARE(runCommand({QStringLiteral("open")}), 0);
+        QCOMPARE(runCommand({QStringLiteral("quit")}), 0);
+        QVERIFY(finishes(first, 0));
+    }
+
+    void twoStartsAtOnceGiveOneInstance()
+    {
+        QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
+        QProcess* a = startApp();
+        QProcess* b = startApp();
+        // One of them hands over and ends; the other keeps running with the one panel item.
+        QTRY_VERIFY_WITH_TIMEOUT(a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning,
+                                 8000);
+        QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
+        QProcess* running = ended == a ? b : a;
+        QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ended->exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->registrations().size(), 1, 5000);
+        QTest::qWait(300);
+        QCOMPARE(m_watcher->registrations().size(), 1);
+        QCOMPARE(running->state(), QProcess::Running);
+        QCOMPARE(runCommand({QStringLiteral("quit")}), 0);
+        QVERIFY(finishes(running, 0));
+    }
+
+    void quitInThePanelMenuEndsTheProcess()
+    {
+        QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
+        QProcess* app = startApp();
+        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->registrations().size(), 1, 5000);
+        const QString service = m_watcher->registrations().first().service;
+
+        const QDBusMessage layout = callMenu(service, QStringLiteral("GetLayout"), {0, -1, QStringList()});
+        QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
+        // Walk the reply by hand: (ia{sv}av), children as variants of the same.
+        const QDBusArgument root = layout.arguments().at(1).value<QDBusArgument>();
+        int rootId = -1;
+        QVariantMap rootProperties;
+        root.beginStructure();
+        root >> rootId >> rootProperties;
+        int quitId = -1;
+        QStringList labels;
+        root.beginArray();
+        while (!root.atEnd()) {
+            QDBusVariant child;
+            root >> child;
+            const QDBusArgument item = child.variant().value<QDBusArgument>();
+            int id = -1;
+            QVariantMap properties;
+            item.beginStructure();
+            item >> id >> properties;
+            item.endStructure();
+            labels.append(properties.value(QStringLiteral("label")).toString());
+            if (labels.last() == QLatin1String("Quit"))
+                quitId = id;
+        }
+        root.endArray();
+        root.endStructure();
+        QCOMPARE(labels, (QStringList{"Open Hourglide", "Welcome", "Quit"}));
+
+        const QDBusMessage clicked =
+            callMenu(service, QStringLiteral("Event"),
+                     {quitId, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        QCOMPARE(clicked.type(), QDBusMessage::ReplyMessage);
+        QVERIFY(finishes(app, 0));
+    }
+
+    void commandsWithoutAnInstance_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addRow("open") << "open";
+        QTest::addRow("quit") << "quit";
+    }
+
+    void commandsWithoutAnInstance()
+    {
+        QFETCH(QString, command);
+        QString errors;
+        QCOMPARE(runCommand({command}, &errors), 1);
+        QCOMPARE(errors, QStringLiteral("hourglide: no running instance (start it with 'hourglide')\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPanelAppProcess)
+#include "test_panel_app_process.moc"

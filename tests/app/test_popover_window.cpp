@@ -1,0 +1,95 @@
+#include "PanelLabel.h"
+#include "PopoverWindow.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace hourglide;
+
+class TestPopoverWindow final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void placement_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRect>("expected");
+        // A 1600 × 1000 screen with a 28-point panel on top; the popover is 900 × 700.
+        QTest::addRow("unknown point: top-right corner") << QPoint() << QRect(700, 28, 900, 700);
+        QTest::addRow("click in the middle of a top panel") << QPoint(800, 28) << QRect(350, 28, 900, 700);
+        QTest::addRow("click near the right end") << QPoint(1550, 14) << QRect(700, 28, 900, 700);
+        QTest::addRow("click near the left end") << QPoint(30, 14) << QRect(0, 28, 900, 700);
+        QTest::addRow("click on a bottom panel opens above it")
+            << QPoint(800, 990) << QRect(350, 290, 900, 700);
+    }
+
+    void placement()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QRect, expected);
+        const QRect screen(0, 28, 1600, 972);
+        QCOMPARE(PopoverWindow::placement(QSize(900, 700), at, screen), expected);
+    }
+
+    void aPopoverLargerThanTheScreenKeepsItsTopLeft()
+    {
+        const QRect screen(0, 0, 800, 600);
+        QCOMPARE(PopoverWindow::placement(QSize(900, 840), QPoint(), screen).topLeft(), QPoint(0, 0));
+        QCOMPARE(PopoverWindow::placement(QSize(900, 840), QPoint(700, 590), screen).topLeft(), QPoint(0, 0));
+    }
+
+    void escapeHidesAndControlQAsksToQuit()
+    {
+        PopoverWindow popover(new QLabel(QStringLiteral("content")));
+        QSignalSpy appeared(&popover, &PopoverWindow::appeared);
+        QSignalSpy quit(&popover, &PopoverWindow::quitRequested);
+        popover.popUp();
+        QVERIFY(popover.isVisible());
+        QCOMPARE(appeared.size(), 1);
+        QCOMPARE(popover.width(), PopoverWindow::popoverWidth);
+        QVERIFY(QTest::qWaitForWindowActive(&popover));
+
+        QTest::keyClick(&popover, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(quit.size(), 1);
+        QTest::keyClick(&popover, Qt::Key_Escape);
+        QVERIFY(!popover.isVisible());
+
+        QTest::qWait(350);
+        popover.toggle();
+        QVERIFY(popover.isVisible());
+        QCOMPARE(appeared.size(), 2);
+    }
+
+    void neverATaskbarWindow()
+    {
+        PopoverWindow popover(new QLabel(QStringLiteral("content")));
+        const Qt::WindowType type = popover.windowType();
+        QVERIFY(type == Qt::Popup || type == Qt::Tool);
+        QVERIFY(popover.windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    void labelGuide_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("guide");
+        QTest::addRow("two-digit day") << "Sat May 23 | 23:41"
+                                       << "Sat May 00 | 00:00";
+        QTest::addRow("one-digit day reserves two") << "Mon Jun 1 | 09:05"
+                                                    << "Mon Jun 00 | 00:00";
+        QTest::addRow("with the location time") << "Sat May 23 | 23:41 [14:41]"
+                                                << "Sat May 00 | 00:00 [00:00]";
+        QTest::addRow("one-digit day and location time") << "Mon Jun 1 | 09:05 [00:05]"
+                                                         << "Mon Jun 00 | 00:00 [00:00]";
+    }
+
+    void labelGuide()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, guide);
+        QCOMPARE(hourglide::labelGuide(label), guide);
+    }
+};
+
+QTEST_MAIN(TestPopoverWindow)
+#include "test_popover_window.moc"
