@@ -79,6 +79,8 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, 
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setFont(font);
+    // Inside a button a label would take the button's text role; the colour below is the label's own.
+    label->setForegroundRole(QPalette::WindowText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
