@@ -28,7 +28,8 @@ constexpr int dotSize = 8;
 CityRow::CityRow(ClockState* clock, QWidget* parent) : QAbstractButton(parent), m_clock(clock)
 {
     setObjectName(QStringLiteral("cityRow"));
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab; a click leaves the focus where it was (the add panel's search field).
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     const QFont rowFont = platform::systemFont(13);

@@ -10,6 +10,7 @@
 #include "TextStyles.h"
 #include "WeatherTexts.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,14 +36,6 @@ QLabel* textLabel(const QString& objectName, const QFont& font, QWidget* parent,
     label->setFont(font);
     if (secondary)
         setForeground(label, Foreground::Secondary);
-    return label;
-}
-
-QLabel* symbolLabel(const QString& name, const QColor& color, qreal pixelSize, QFont::Weight weight,
-                    QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setPixmap(platform::symbolPixmap(name, color, pixelSize, weight, parent->devicePixelRatioF()));
     return label;
 }
 
@@ -77,9 +70,9 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     auto* titleLayout = new QHBoxLayout(title);
     titleLayout->setContentsMargins(10, 6, 10, 6);
     titleLayout->setSpacing(8);
-    titleLayout->addWidget(symbolLabel(QStringLiteral("location.viewfinder"), platform::brandOrange(), 14,
-                                       QFont::DemiBold, this),
-                           0, Qt::AlignVCenter);
+    titleLayout->addWidget(
+        addSymbol(QStringLiteral("location.viewfinder"), platform::brandOrange(), 14, QFont::DemiBold, this),
+        0, Qt::AlignVCenter);
     QFont titleFont = platform::systemFont(13, QFont::Bold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     auto* titleText = textLabel(QStringLiteral("weatherTitleText"), titleFont, title);
@@ -131,9 +124,9 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     for (const auto& row : sunRows) {
         auto* rowLayout = new QHBoxLayout;
         rowLayout->setSpacing(6);
-        rowLayout->addWidget(symbolLabel(QString::fromLatin1(row.symbol),
-                                         withOpacity(systemOrange(), row.opacity), bodyPixels, QFont::Normal,
-                                         m_sunRows),
+        rowLayout->addWidget(addSymbol(QString::fromLatin1(row.symbol),
+                                       withOpacity(systemOrange(), row.opacity), bodyPixels, QFont::Normal,
+                                       m_sunRows),
                              0, Qt::AlignVCenter);
         *row.text = textLabel(QString::fromLatin1(row.name), sunFont, m_sunRows, true);
         rowLayout->addWidget(*row.text, 0, Qt::AlignVCenter);
@@ -148,10 +141,9 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     auto* localLayout = new QHBoxLayout(m_localTimeRow);
     localLayout->setContentsMargins(0, 2, 0, 0);
     localLayout->setSpacing(6);
-    localLayout->addWidget(symbolLabel(QStringLiteral("clock.fill"),
-                                       foregroundColor(palette(), Foreground::Secondary), bodyPixels,
-                                       QFont::Normal, m_localTimeRow),
-                           0, Qt::AlignVCenter);
+    localLayout->addWidget(
+        addSymbol(QStringLiteral("clock.fill"), std::nullopt, bodyPixels, QFont::Normal, m_localTimeRow), 0,
+        Qt::AlignVCenter);
     m_localTimeText = textLabel(QStringLiteral("localTimeText"), sunFont, m_localTimeRow, true);
     localLayout->addWidget(m_localTimeText, 0, Qt::AlignVCenter);
     localLayout->addStretch(1);
@@ -180,6 +172,41 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     if (m_clock)
         m_refresh->watch(m_clock.data(), &ClockState::nowChanged);
     refresh();
+}
+
+QLabel* LocationWeatherPanel::addSymbol(const QString& name, std::optional<QColor> color, qreal pixelSize,
+                                        QFont::Weight weight, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    m_symbols.push_back(Symbol{label, name, std::move(color), pixelSize, weight});
+    const Symbol& symbol = m_symbols.back();
+    label->setPixmap(platform::symbolPixmap(
+        symbol.name, symbol.color.value_or(foregroundColor(palette(), Foreground::Secondary)),
+        symbol.pixelSize, symbol.weight, devicePixelRatioF()));
+    return label;
+}
+
+void LocationWeatherPanel::drawSymbols()
+{
+    for (const Symbol& symbol : m_symbols) {
+        const QColor color = symbol.color.value_or(foregroundColor(palette(), Foreground::Secondary));
+        symbol.label->setPixmap(
+            platform::symbolPixmap(symbol.name, color, symbol.pixelSize, symbol.weight, devicePixelRatioF()));
+    }
+}
+
+void LocationWeatherPanel::showEvent(QShowEvent* event)
+{
+    // The screen, and so the pixel ratio, is known only once the panel is shown.
+    drawSymbols();
+    QWidget::showEvent(event);
+}
+
+void LocationWeatherPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && !m_symbols.empty())
+        drawSymbols();
+    QWidget::changeEvent(event);
 }
 
 void LocationWeatherPanel::refreshNow()

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
+#include <vector>
 
 class QLabel;
 
@@ -21,8 +26,24 @@ public:
     // Redraws from the models at once instead of at the end of this event-loop turn.
     void refreshNow();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // A symbol image drawn for the screen it is on; no colour means the secondary text colour.
+    struct Symbol {
+        QLabel* label;
+        QString name;
+        std::optional<QColor> color;
+        qreal pixelSize;
+        QFont::Weight weight;
+    };
+
     void refresh();
+    QLabel* addSymbol(const QString& name, std::optional<QColor> color, qreal pixelSize, QFont::Weight weight,
+                      QWidget* parent);
+    void drawSymbols();
 
     QPointer<LocationWeather> m_weather;
     QPointer<ClockState> m_clock;
@@ -38,6 +59,7 @@ private:
     QWidget* m_localTimeRow = nullptr;
     QLabel* m_localTimeText = nullptr;
     QLabel* m_status = nullptr;
+    std::vector<Symbol> m_symbols;
 };
 
 } // namespace hourglide

@@ -158,7 +158,7 @@ private Q_SLOTS:
     {
         QFETCH(int, key);
         CityRow* zagreb = rowNamed(*m_list, QStringLiteral("Zagreb"));
-        QCOMPARE(zagreb->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(zagreb->focusPolicy(), Qt::TabFocus);
         zagreb->setFocus(Qt::TabFocusReason);
         QTest::keyClick(zagreb, Qt::Key(key));
         QCOMPARE(m_state->anchorCityID(), zagreb->cityID());
