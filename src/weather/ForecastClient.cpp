@@ -22,11 +22,22 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
+QString& defaultBaseUrl()
+{
+    static QString url = QString::fromUtf8(build::weatherBaseUrl);
+    return url;
+}
+
 } // namespace
 
 ForecastClient::ForecastClient(QNetworkAccessManager* network)
-    : m_network(network), m_baseUrl(QString::fromUtf8(build::weatherBaseUrl))
+    : m_network(network), m_baseUrl(defaultBaseUrl())
 {}
+
+void ForecastClient::setDefaultBaseUrlForTesting(const QString& baseUrl)
+{
+    defaultBaseUrl() = baseUrl;
+}
 
 QString ForecastClient::coordinateText(double value)
 {

@@ -26,6 +26,10 @@ public:
 
     explicit ForecastClient(QNetworkAccessManager* network);
 
+    // Points every client created afterwards at another base address. Only test programs call this
+    // (to reach a loopback server); the product always uses the build setting.
+    static void setDefaultBaseUrlForTesting(const QString& baseUrl);
+
     // The build's base address unless a test points the client at a loopback server.
     QString baseUrl() const { return m_baseUrl; }
     void setBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }

@@ -25,6 +25,11 @@ QString figureText(double value)
 
 } // namespace
 
+QString placeNameText(const QString& locationName)
+{
+    return locationName.isEmpty() ? QStringLiteral("Locating\u2026") : locationName;
+}
+
 QString temperatureText(double celsius)
 {
     const double fahrenheit = celsius * 9.0 / 5.0 + 32.0;

@@ -9,6 +9,9 @@
 // the same.
 namespace hourglide {
 
+// The place name, or "Locating…" (with the single ellipsis character) while there is none.
+QString placeNameText(const QString& locationName);
+
 // "21°C  /  71°F": both figures rounded half away from zero, Fahrenheit from the unrounded value.
 QString temperatureText(double celsius);
 

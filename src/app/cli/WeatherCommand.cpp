@@ -1,0 +1,106 @@
+#include "Command.h"
+#include "CommandOptions.h"
+
+#include "CoordinateText.h"
+#include "ForecastClient.h"
+#include "LocationManager.h"
+#include "LocationWeather.h"
+#include "OfflineReverseGeocoder.h"
+#include "PlaceRecord.h"
+#include "ReverseGeocoder.h"
+#include "WeatherTexts.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QTextStream>
+
+namespace hourglide::cli {
+
+namespace {
+
+// The weather panel's lines, in its order and under its conditions.
+QStringList panelLines(const QString& locationName, const LocationWeather& weather, const QDateTime& now)
+{
+    QStringList lines{placeNameText(locationName)};
+    if (const auto temperature = weather.temperatureC()) {
+        lines << weatherSymbol(weather.weatherCode()) + QLatin1Char(' ') + temperatureText(*temperature);
+        lines << weatherDescription(weather.weatherCode());
+    }
+    const std::optional<QString> zone = weather.localTimeZoneID();
+    if (weather.sunrise() && weather.sunset()) {
+        lines << QStringLiteral("Sunrise  ") + sunTimeText(*weather.sunrise(), zone);
+        lines << QStringLiteral("Sunset   ") + sunTimeText(*weather.sunset(), zone);
+    }
+    if (const auto local = localTimeText(now, zone))
+        lines << *local + QStringLiteral("  local at location");
+    return lines;
+}
+
+int run(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Fetch the current weather for a coordinate once and print what the weather panel "
+                       "shows: place, weather, sunrise and sunset, and the local time there."));
+    const QCommandLineOption coordinateOption(
+        QStringLiteral("coordinate"), QStringLiteral("Where, in decimal degrees (e.g. 48.8566,2.3522)."),
+        QStringLiteral("LAT,LON"));
+    const QCommandLineOption at = atOption();
+    parser.addOption(coordinateOption);
+    parser.addOption(at);
+    if (const int stop = parseArguments(parser, QStringLiteral("weather"), arguments); stop >= 0)
+        return stop;
+    if (!expectPositionals(parser, QStringLiteral("weather"), {}))
+        return exitUsage;
+    if (!parser.isSet(coordinateOption))
+        return usageError(QStringLiteral("weather: missing option --coordinate LAT,LON"));
+    const std::optional<QGeoCoordinate> coordinate = parseCoordinate(parser.value(coordinateOption));
+    if (!coordinate)
+        return usageError(
+            QStringLiteral("weather: invalid coordinate '%1' (expected LAT,LON in degrees, e.g. "
+                           "48.8566,2.3522)")
+                .arg(parser.value(coordinateOption)));
+    const std::optional<QDateTime> now = instantFromOption(parser, at);
+    if (!now)
+        return exitUsage;
+
+    QNetworkAccessManager network;
+    ForecastClient client(&network);
+    // Fields are written by the same code the app uses; no location service is involved here.
+    LocationWeather weather(nullptr, nullptr, &network);
+    QEventLoop loop;
+    bool failed = false;
+    const bool started = client.fetch(coordinate->latitude(), coordinate->longitude(), &loop,
+                                      [&](const std::optional<OpenMeteoResponse>& response) {
+                                          if (response)
+                                              weather.applyForecast(*response);
+                                          else
+                                              failed = true;
+                                          loop.quit();
+                                      });
+    if (!started) {
+        failed = true;
+    } else {
+        loop.exec();
+    }
+    if (failed) {
+        QTextStream(stderr) << LocationWeather::fetchFailedText << '\n';
+        return exitFailure;
+    }
+
+    // The built-in table answers at once; nothing but the forecast request leaves the machine.
+    const QList<PlaceRecord> places = OfflineReverseGeocoder().lookup(*coordinate);
+    const QString name = places.isEmpty() ? QString() : placeName(places.constFirst());
+    QTextStream out(stdout);
+    for (const QString& line : panelLines(name, weather, *now))
+        out << line << '\n';
+    return exitOk;
+}
+
+const Registration registration{{QStringLiteral("weather"),
+                                 QStringLiteral("Print the weather panel for a coordinate."), AppKind::Core,
+                                 &run}};
+
+} // namespace
+
+} // namespace hourglide::cli

@@ -1,0 +1,157 @@
+#include "LoopbackHttpServer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+QByteArray readData(const QString& name)
+{
+    QFile file(QStringLiteral(HOURGLIDE_TEST_DATA_DIR "/weather/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runCommand(const QString& baseUrl, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(WEATHER_CLI_RUNNER), QStringList{baseUrl} + arguments);
+    Run run;
+    // The event loop keeps running so the loopback server can answer.
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class TestWeatherCommand final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void printsThePanelLines_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("output");
+        QTest::addRow("every line") << readData(QStringLiteral("forecast-tokyo.json"))
+                                    << QStringList{"weather", "--coordinate", "49.8397,24.0297", "--at",
+                                                   "2024-06-01T03:00:00Z"}
+                                    << QStringLiteral("Lviv, Ukraine\n"
+                                                      "\U0001F327 -3°C  /  28°F\n"
+                                                      "Rain\n"
+                                                      "Sunrise  04:26\n"
+                                                      "Sunset   18:52\n"
+                                                      "12:00  local at location\n");
+        QTest::addRow("unknown code, unknown zone, no sunset, open sea")
+            << QByteArray(R"({"timezone":"Nowhere/Land","current":{"temperature_2m":21.4,"weather_code":4},)"
+                          R"("daily":{"sunrise":["2024-06-01T05:00"],"sunset":["5 pm"]}})")
+            << QStringList{"weather", "--coordinate=0,-140"}
+            << QStringLiteral("Locating\u2026\n\U0001F310 21°C  /  71°F\n\n");
+    }
+    void printsThePanelLines()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, output);
+        LoopbackHttpServer server;
+        server.reply(200, reply);
+        const Run run = runCommand(server.baseUrl(), arguments);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, output);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(server.requests.size(), 1);
+    }
+
+    void sendsTheForecastQuery()
+    {
+        LoopbackHttpServer server;
+        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        const Run run = runCommand(server.baseUrl(), {"weather", "--coordinate", "51,-1"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(server.requests.constFirst().startsWith(
+            "GET /v1/forecast?latitude=51.0&longitude=-1.0&current=temperature_2m,weather_code"
+            "&daily=sunrise,sunset&timezone=auto HTTP/1.1\r\n"));
+    }
+
+    void failedFetchPrintsTheStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addRow("service error") << 400 << readData(QStringLiteral("forecast-error.json"));
+        QTest::addRow("wrong type") << 200
+                                    << QByteArray(
+                                           R"({"timezone":"UTC","current":{"temperature_2m":1,)"
+                                           R"("weather_code":"1"},"daily":{"sunrise":[],"sunset":[]}})");
+    }
+    void failedFetchPrintsTheStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        LoopbackHttpServer server;
+        server.reply(status, body);
+        const Run run = runCommand(server.baseUrl(), {"weather", "--coordinate", "48.8566,2.3522"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QStringLiteral("Weather fetch failed\n"));
+    }
+
+    void badArgumentsAreOneLineAndExitTwo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("no coordinate") << QStringList{"weather"};
+        QTest::addRow("latitude out of range") << QStringList{"weather", "--coordinate", "91,0"};
+        QTest::addRow("one number") << QStringList{"weather", "--coordinate", "48.8"};
+        QTest::addRow("not a number") << QStringList{"weather", "--coordinate", "nan,2"};
+        QTest::addRow("bad instant") << QStringList{"weather", "--coordinate", "48,2", "--at", "tomorrow"};
+        QTest::addRow("unexpected argument") << QStringList{"weather", "--coordinate", "48,2", "extra"};
+        QTest::addRow("place without coordinate") << QStringList{"place"};
+        QTest::addRow("place with a bad coordinate") << QStringList{"place", "48,200"};
+    }
+    void badArgumentsAreOneLineAndExitTwo()
+    {
+        QFETCH(QStringList, arguments);
+        LoopbackHttpServer server;
+        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        const Run run = runCommand(server.baseUrl(), arguments);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        QVERIFY(server.requests.isEmpty());
+    }
+
+    void placePrintsOnlyTheName_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("output");
+        QTest::addRow("Lviv") << QStringList{"place", "49.8397,24.0297"} << "Lviv, Ukraine\n";
+        QTest::addRow("southern hemisphere")
+            << QStringList{"place", "--", "-33.8688, 151.2093"} << "Sydney, Australia\n";
+        QTest::addRow("open sea") << QStringList{"place", "0,-140"} << "Locating\u2026\n";
+    }
+    void placePrintsOnlyTheName()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, output);
+        LoopbackHttpServer server;
+        const Run run = runCommand(server.baseUrl(), arguments);
+        QCOMPARE(run.out, output);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(server.requests.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWeatherCommand)
+#include "test_weather_command.moc"
