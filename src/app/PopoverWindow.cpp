@@ -58,20 +58,8 @@ QRect PopoverWindow::placement(const QSize& size, const QPoint& at, const QRect&
     return rect;
 }
 
-void PopoverWindow::setWindowed()
-{
-    m_windowed = true;
-    setWindowFlags(Qt::Window);
-}
-
 void PopoverWindow::popUp(const QPoint& at)
 {
-    if (m_windowed) {
-        show();
-        raise();
-        activateWindow();
-        return;
-    }
     m_at = at;
     refit();
     show();
@@ -81,7 +69,7 @@ void PopoverWindow::popUp(const QPoint& at)
 
 void PopoverWindow::toggle(const QPoint& at)
 {
-    if (isVisible() && !m_windowed) {
+    if (isVisible()) {
         hide();
         return;
     }
@@ -93,8 +81,6 @@ void PopoverWindow::toggle(const QPoint& at)
 void PopoverWindow::refit()
 {
     adjustSize();
-    if (m_windowed)
-        return;
     QScreen* screen = m_at.isNull() ? nullptr : QGuiApplication::screenAt(m_at);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -119,7 +105,7 @@ void PopoverWindow::hideEvent(QHideEvent* event)
 
 void PopoverWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && !m_windowed) {
+    if (event->key() == Qt::Key_Escape) {
         hide();
         return;
     }
@@ -130,14 +116,8 @@ void PopoverWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !(windowFlags() & Qt::Popup) &&
-        !m_windowed && isVisible())
+        isVisible())
         hide();
-}
-
-void PopoverWindow::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    Q_EMIT closed();
 }
 
 } // namespace hourglide

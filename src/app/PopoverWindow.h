@@ -29,10 +29,6 @@ public:
     // (the click outside did) does not open it again.
     void toggle(const QPoint& at = {});
 
-    // Without a panel: an ordinary titled window (in the taskbar) that stays until closed.
-    void setWindowed();
-    bool isWindowed() const { return m_windowed; }
-
     QWidget* content() const { return m_content; }
     // Follows a change of the content's height and keeps the window on the screen.
     void refit();
@@ -42,21 +38,17 @@ Q_SIGNALS:
     void appeared();
     // Ctrl+Q.
     void quitRequested();
-    // Closed (not merely hidden) by the user or the window system.
-    void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* m_content;
     QPoint m_at;
     QElapsedTimer m_sinceHidden;
-    bool m_windowed = false;
 };
 
 } // namespace hourglide

@@ -5,6 +5,7 @@
 #include "LocationWeather.h"
 #include "OfflineReverseGeocoder.h"
 #include "PanelLabel.h"
+#include "PopoverContent.h"
 #include "PopoverWindow.h"
 #include "PositioningLocationManager.h"
 #include "WorldClockView.h"
@@ -45,6 +46,7 @@ WorldClockApp::WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather
 WorldClockApp::~WorldClockApp()
 {
     // The views watch the models: they go first.
+    m_window.reset();
     m_popover.reset();
 }
 
@@ -82,23 +84,40 @@ void WorldClockApp::appear()
 
 void WorldClockApp::openPopover(const QPoint& at)
 {
+    if (m_window) {
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        return;
+    }
     ensurePopover()->popUp(at);
 }
 
 void WorldClockApp::togglePopover(const QPoint& at)
 {
+    if (m_window) {
+        openPopover(at);
+        return;
+    }
     ensurePopover()->toggle(at);
 }
 
 void WorldClockApp::hostChanged(PanelItem::Host host)
 {
-    if (host != PanelItem::Host::None)
+    if (host != PanelItem::Host::None || m_window)
         return;
-    // No panel to live in: the popover becomes an ordinary window, and closing it ends the program.
-    PopoverWindow* popover = ensurePopover();
-    popover->setWindowed();
-    connect(popover, &PopoverWindow::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // No panel to live in: the popover's content opens as the ordinary window of `hourglide window`,
+    // and closing it ends the program, which nothing else would let the user reach.
+    m_window = std::make_unique<PopoverContent>(m_clock.get(), m_weather.get());
+    m_window->installEventFilter(this);
     openPopover();
+}
+
+bool WorldClockApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && m_window && watched == m_window.get())
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
 }
 
 void WorldClockApp::handle(platform::InstanceMessage::Verb verb)

@@ -19,6 +19,7 @@ class AppDelegate;
 class Clock;
 class ClockState;
 class PanelLabel;
+class PopoverContent;
 class PopoverWindow;
 class WorldClockView;
 
@@ -44,11 +45,16 @@ public:
     QMenu* menu() const { return m_menu.get(); }
     // Null until first opened: the popover is built when the user first asks for it.
     PopoverWindow* popover() const { return m_popover.get(); }
+    // Without any panel the popover's content is this ordinary window instead; null otherwise.
+    PopoverContent* window() const { return m_window.get(); }
 
     void openPopover(const QPoint& at = {});
     void togglePopover(const QPoint& at = {});
     // A request from another `hourglide` process.
     void handle(platform::InstanceMessage::Verb verb);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PopoverWindow* ensurePopover();
@@ -63,6 +69,7 @@ private:
     std::unique_ptr<PanelLabel> m_label;
     std::unique_ptr<PanelItem> m_panelItem;
     std::unique_ptr<PopoverWindow> m_popover;
+    std::unique_ptr<PopoverContent> m_window;
     WorldClockView* m_view = nullptr;
 };
 

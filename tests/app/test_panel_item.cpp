@@ -4,6 +4,7 @@
 #include "MenuBarLabel.h"
 #include "PanelItem.h"
 #include "PanelLabel.h"
+#include "PopoverContent.h"
 #include "PopoverWindow.h"
 #include "Preferences.h"
 #include "StatusNotifierItem.h"
@@ -314,10 +315,12 @@ private Q_SLOTS:
         // No watcher and no XEmbed tray on this display.
         launchApp();
         QCOMPARE(m_app->panelItem()->host(), PanelItem::Host::None);
-        QVERIFY(m_app->popover());
-        QTRY_VERIFY(m_app->popover()->isVisible());
-        QVERIFY(m_app->popover()->isWindowed());
-        QVERIFY(!(m_app->popover()->windowFlags() & Qt::FramelessWindowHint));
+        QVERIFY(m_app->window());
+        QTRY_VERIFY(m_app->window()->isVisible());
+        QCOMPARE(m_app->window()->windowType(), Qt::Window);
+        QVERIFY(!m_app->popover());
+        // The location model was started when the window appeared.
+        QVERIFY(m_manager->permissionRequests + m_manager->updateStarts > 0);
 
         // A panel that starts later gets the item.
         m_watcher = std::make_unique<TestWatcher>();

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The panel app as a running process: time from start to its panel item being registered, then CPU
+# time and peak memory for a while with the popover closed and a while with it open.
+#
+# usage: bench/panel-process.sh BUILD_DIR        (PHASE_SECONDS=60 by default)
+# Runs under its own Xvfb and private session bus with a minimal watcher (sni-watcher.py), in a
+# throw-away HOME whose settings say the onboarding is done.
+# Targets: registered < 300 ms; closed < 0.05 % of one core and < 40 MB; open < 1 % and < 60 MB.
+set -uo pipefail
+if [ "${1:-}" != "--inner" ]; then
+    [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+    build_dir=$(cd "$1" && pwd)
+    program=$build_dir/src/app/hourglide
+    [ -x "$program" ] || { echo "$0: no program at $program" >&2; exit 1; }
+    for tool in Xvfb dbus-run-session python3 xdpyinfo; do
+        command -v "$tool" >/dev/null || { echo "$0: needs $tool" >&2; exit 1; }
+    done
+    python3 -c 'import dbus, gi' 2>/dev/null || { echo "$0: needs python3-dbus and python3-gi" >&2; exit 1; }
+    work=$(mktemp -d /tmp/hourglide-bench.XXXXXX)
+    trap 'rm -rf "$work"' EXIT
+    display=
+    for n in $(seq 150 199); do
+        [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+        Xvfb :$n -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb=$!
+        display=:$n
+        break
+    done
+    [ -n "$display" ] || { echo "$0: no free display" >&2; exit 1; }
+    for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+    DISPLAY=$display dbus-run-session -- "$0" --inner "$program" "$work"
+    status=$?
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    exit $status
+fi
+
+# ---- inside the private bus ----
+program=$2
+work=$3
+phase=${PHASE_SECONDS:-60}
+here=$(cd "$(dirname "$0")" && pwd)
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME/Hourglide" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf '[General]\nhasCompletedOnboarding=true\n' >"$XDG_CONFIG_HOME/Hourglide/Hourglide.conf"
+export QT_QPA_PLATFORM=xcb
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+hwm_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+hz=$(getconf CLK_TCK)
+
+python3 "$here/sni-watcher.py" "$work/registrations" &
+watcher=$!
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.GetNameOwner string:org.kde.StatusNotifierWatcher >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+started=$(now_ms)
+"$program" >"$work/app.log" 2>&1 &
+app=$!
+for _ in $(seq 200); do
+    [ -s "$work/registrations" ] && break
+    sleep 0.01
+done
+if [ ! -s "$work/registrations" ]; then
+    echo "the panel item did not register within 2 s" >&2
+    kill "$app" "$watcher" 2>/dev/null
+    exit 1
+fi
+registered=$(awk 'NR == 1 { print $1 }' "$work/registrations")
+echo "start to panel item registered: $((registered - started)) ms (target < 300 ms)"
+
+measure() { # name seconds: CPU share and peak memory over the next seconds
+    local before after
+    before=$(ticks "$app")
+    sleep "$2"
+    after=$(ticks "$app")
+    awk -v name="$1" -v t=$((after - before)) -v hz="$hz" -v s="$2" -v hwm="$(hwm_kb "$app")" -v rss="$(rss_kb "$app")" \
+        'BEGIN { printf "%s: CPU %.3f %% of one core (%d ticks in %d s), peak RSS %.1f MB, RSS now %.1f MB\n",
+                 name, 100 * t / hz / s, t, s, hwm / 1024, rss / 1024 }'
+}
+
+sleep 2 # let start-up settle
+measure "popover closed (target < 0.05 %, < 40 MB)" "$phase"
+"$program" open || echo "hourglide open failed" >&2
+sleep 1
+measure "popover open   (target < 1 %, < 60 MB)" "$phase"
+"$program" quit >/dev/null 2>&1
+wait "$app"
+kill "$watcher" 2>/dev/null
+wait "$watcher" 2>/dev/null
+exit 0
