@@ -23,6 +23,13 @@ constexpr qreal highlightOpacity = 0.14;
 constexpr qreal cornerRadius = 4;
 constexpr int dotSize = 8;
 
+// Tooltips take markup whenever a text looks like it, and have no plain-text switch: the text is
+// escaped once here so names from outside show as written.
+QString plainToolTip(const QString& text)
+{
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 } // namespace
 
 CityRow::CityRow(ClockState* clock, QWidget* parent) : QAbstractButton(parent), m_clock(clock)
@@ -99,7 +106,7 @@ void CityRow::setCellText(QLabel* cell, const QString& text)
     const QString shown = cell->fontMetrics().elidedText(text, Qt::ElideRight, cell->width());
     if (cell->text() != shown)
         cell->setText(shown);
-    const QString tip = shown == text ? QString() : text;
+    const QString tip = shown == text ? QString() : plainToolTip(text);
     if (cell->toolTip() != tip)
         cell->setToolTip(tip);
     cell->setProperty("fullText", text);

@@ -84,6 +84,7 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
 
     // 2. Place name.
     m_placeName = textLabel(QStringLiteral("placeName"), platform::systemFont(15, QFont::DemiBold), this);
+    m_placeName->setWordWrap(true);
     layout->addWidget(m_placeName);
 
     // 3. Weather row.

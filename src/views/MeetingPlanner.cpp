@@ -56,9 +56,11 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     setForeground(prompt, Foreground::Secondary);
     m_timeText = new QLabel(this);
     m_timeText->setObjectName(QStringLiteral("plannerTimeText"));
+    m_timeText->setTextFormat(Qt::PlainText);
     m_timeText->setFont(platform::monospacedFont(QFontInfo(platform::bodyFont()).pixelSize(), QFont::Medium));
     m_modeText = new QLabel(this);
     m_modeText->setObjectName(QStringLiteral("plannerModeText"));
+    m_modeText->setTextFormat(Qt::PlainText);
     m_copyButton = new PlainButton(QStringLiteral("Copy times"), this);
     m_copyButton->setObjectName(QStringLiteral("copyTimesButton"));
     m_nowButton = new PlainButton(QStringLiteral("Now"), this);

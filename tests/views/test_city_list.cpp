@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace hourglide;
 
@@ -215,7 +216,9 @@ private Q_SLOTS:
             QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(cell(row, "cityName"), QStringLiteral("<b>x</b>"));
         // Too wide for its column, so it is cut short, and given whole as the tooltip.
-        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("flag"))->toolTip(), QStringLiteral("<i>f</i>"));
+        QTextDocument tip;
+        tip.setHtml(row->findChild<QLabel*>(QStringLiteral("flag"))->toolTip());
+        QCOMPARE(tip.toPlainText(), QStringLiteral("<i>f</i>"));
     }
 
     void longTextsEndInAnEllipsis()
@@ -226,7 +229,9 @@ private Q_SLOTS:
         CityRow* row = rowNamed(*m_list, QStringLiteral("A city with a very long name indeed"));
         auto* zone = row->findChild<QLabel*>(QStringLiteral("zoneID"));
         QVERIFY(zone->text().endsWith(QChar(0x2026)));
-        QCOMPARE(zone->toolTip(), QStringLiteral("America/Argentina/Buenos_Aires"));
+        QTextDocument tip;
+        tip.setHtml(zone->toolTip());
+        QCOMPARE(tip.toPlainText(), QStringLiteral("America/Argentina/Buenos_Aires"));
         QVERIFY(zone->fontMetrics().horizontalAdvance(zone->text()) <= zone->width());
     }
 
