@@ -3,6 +3,7 @@
 #include "Preferences.h"
 #include "TimeServices.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace hourglide;
@@ -23,6 +24,9 @@ class TestCitySearch final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Settings go to a test folder even when the program is run by hand, never the user's own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void searchCatalog_data()
     {
         QTest::addColumn<QString>("query");

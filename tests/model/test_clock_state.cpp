@@ -4,6 +4,7 @@
 #include "TimeServices.h"
 
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace hourglide;
@@ -36,6 +37,9 @@ class TestClockState final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Settings go to a test folder even when the program is run by hand, never the user's own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init()
     {
         const auto settings = prefs::open();

@@ -2,6 +2,7 @@
 #include "MenuBarLabel.h"
 #include "Preferences.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 #include <ctime>
@@ -28,6 +29,9 @@ class TestMenuBarLabel final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Settings go to a test folder even when the program is run by hand, never the user's own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init() { setSystemZone("Europe/Zagreb"); }
 
     void labelText_data()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace hourglide;
@@ -54,6 +55,9 @@ class TestSavedCityStore final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Settings go to a test folder even when the program is run by hand, never the user's own.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init()
     {
         const QString file = settingsFile();
