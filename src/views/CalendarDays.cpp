@@ -4,9 +4,13 @@
 
 namespace hourglide::calendar {
 
-QList<Week> monthWeeks(const QDateTime& date)
+QTimeZone zone()
 {
-    const QTimeZone zone = time::systemZone();
+    return time::systemZone();
+}
+
+QList<Week> monthWeeks(const QDateTime& date, const QTimeZone& zone)
+{
     const auto month = time::monthInterval(date, zone);
     if (!month)
         return {};
@@ -32,72 +36,71 @@ QList<Week> monthWeeks(const QDateTime& date)
     return weeks;
 }
 
-int weekNumber(const Week& week, const QDateTime& date)
+int weekNumber(const Week& week, const QDateTime& date, const QTimeZone& zone)
 {
     const QDateTime& first = week.isEmpty() ? date : week.first();
-    return time::components(first, time::systemZone()).weekOfYear;
+    return time::components(first, zone).weekOfYear;
 }
 
-QString monthTitle(const QDateTime& date)
+QString monthTitle(const QDateTime& date, const QTimeZone& zone)
 {
-    return time::format(date, time::Pattern::MonthYear, time::systemZone());
+    return time::format(date, time::Pattern::MonthYear, zone);
 }
 
-QDateTime followingMonth(const QDateTime& displayedMonth)
+QDateTime followingMonth(const QDateTime& displayedMonth, const QTimeZone& zone)
 {
-    return time::addMonths(displayedMonth, 1, time::systemZone()).value_or(displayedMonth);
+    return time::addMonths(displayedMonth, 1, zone).value_or(displayedMonth);
 }
 
-bool isInMonth(const QDateTime& day, const QDateTime& date)
+bool isInMonth(const QDateTime& day, const QDateTime& date, const QTimeZone& zone)
 {
-    const QTimeZone zone = time::systemZone();
     const time::Components d = time::components(day, zone);
     const time::Components m = time::components(date, zone);
     return d.year == m.year && d.month == m.month;
 }
 
-bool isToday(const QDateTime& day, bool inMonth, const QDateTime& now)
+bool isToday(const QDateTime& day, bool inMonth, const QDateTime& now, const QTimeZone& zone)
 {
-    return inMonth && time::isSameDay(day, now, time::systemZone());
+    return inMonth && time::isSameDay(day, now, zone);
 }
 
-int dayNumber(const QDateTime& day)
+int dayNumber(const QDateTime& day, const QTimeZone& zone)
 {
-    return time::components(day, time::systemZone()).day;
+    return time::components(day, zone).day;
 }
 
-bool isWeekend(const QDateTime& day)
+bool isWeekend(const QDateTime& day, const QTimeZone& zone)
 {
-    const int weekday = time::components(day, time::systemZone()).weekday;
+    const int weekday = time::components(day, zone).weekday;
     return weekday == 1 || weekday == 7;
 }
 
-DayTextColor dayTextColor(const QDateTime& day, bool inMonth, bool isToday)
+DayTextColor dayTextColor(const QDateTime& day, bool inMonth, bool isToday, const QTimeZone& zone)
 {
     using Role = DayTextColor::Role;
     if (isToday)
         return {Role::White, 1.0};
-    const bool weekend = isWeekend(day);
+    const bool weekend = isWeekend(day, zone);
     if (inMonth)
         return weekend ? DayTextColor{Role::Secondary, 0.55} : DayTextColor{Role::Primary, 1.0};
     return {Role::Secondary, weekend ? 0.25 : 0.4};
 }
 
-QStringList monthGridLines(const QDateTime& date, const QDateTime& now)
+QStringList monthGridLines(const QDateTime& date, const QDateTime& now, const QTimeZone& zone)
 {
-    QStringList lines{monthTitle(date)};
-    for (const Week& week : monthWeeks(date)) {
+    QStringList lines{monthTitle(date, zone)};
+    for (const Week& week : monthWeeks(date, zone)) {
         QStringList days;
         for (const QDateTime& day : week) {
-            const bool inMonth = isInMonth(day, date);
-            QString text = QString::number(dayNumber(day));
+            const bool inMonth = isInMonth(day, date, zone);
+            QString text = QString::number(dayNumber(day, zone));
             if (!inMonth)
                 text = QLatin1Char('(') + text + QLatin1Char(')');
-            else if (isToday(day, inMonth, now))
+            else if (isToday(day, inMonth, now, zone))
                 text += QLatin1Char('*');
             days.append(text);
         }
-        lines.append(QString::number(weekNumber(week, date)) + QLatin1Char('\t') +
+        lines.append(QString::number(weekNumber(week, date, zone)) + QLatin1Char('\t') +
                      days.join(QLatin1Char(' ')));
     }
     return lines;

@@ -15,10 +15,10 @@ DayCell::DayCell(QWidget* parent) : QWidget(parent)
     setFont(platform::monospacedFont(platform::bodyFont().pixelSize()));
 }
 
-void DayCell::setDay(const QDateTime& day, bool inMonth, bool isToday)
+void DayCell::setDay(const QDateTime& day, bool inMonth, bool isToday, const QTimeZone& zone)
 {
-    const QString text = QString::number(calendar::dayNumber(day));
-    const calendar::DayTextColor color = calendar::dayTextColor(day, inMonth, isToday);
+    const QString text = QString::number(calendar::dayNumber(day, zone));
+    const calendar::DayTextColor color = calendar::dayTextColor(day, inMonth, isToday, zone);
     const bool changed = text != m_text || color != m_color || isToday != m_isToday;
     m_day = day;
     m_inMonth = inMonth;

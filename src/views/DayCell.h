@@ -17,7 +17,7 @@ public:
     explicit DayCell(QWidget* parent = nullptr);
 
     // Repaints only when something shown changes.
-    void setDay(const QDateTime& day, bool inMonth, bool isToday);
+    void setDay(const QDateTime& day, bool inMonth, bool isToday, const QTimeZone& zone = calendar::zone());
 
     QDateTime day() const { return m_day; }
     bool inMonth() const { return m_inMonth; }

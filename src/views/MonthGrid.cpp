@@ -86,11 +86,12 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
 
 void MonthGrid::setMonth(const QDateTime& date, const QDateTime& now)
 {
-    const QString title = calendar::monthTitle(date);
+    const QTimeZone zone = calendar::zone();
+    const QString title = calendar::monthTitle(date, zone);
     if (m_title->text() != title)
         m_title->setText(title);
 
-    const QList<calendar::Week> weeks = calendar::monthWeeks(date);
+    const QList<calendar::Week> weeks = calendar::monthWeeks(date, zone);
     m_rowsShown = int(qMin(weeks.size(), qsizetype(maxRows)));
     for (int r = 0; r < maxRows; ++r) {
         const bool shown = r < m_rowsShown;
@@ -98,7 +99,7 @@ void MonthGrid::setMonth(const QDateTime& date, const QDateTime& now)
         if (!shown)
             continue;
         const calendar::Week& week = weeks[r];
-        const QString number = QString::number(calendar::weekNumber(week, date));
+        const QString number = QString::number(calendar::weekNumber(week, date, zone));
         if (m_weekNumbers[r]->text() != number)
             m_weekNumbers[r]->setText(number);
         for (int c = 0; c < 7; ++c) {
@@ -106,8 +107,8 @@ void MonthGrid::setMonth(const QDateTime& date, const QDateTime& now)
             cell->setVisible(c < week.size());
             if (c >= week.size())
                 continue;
-            const bool inMonth = calendar::isInMonth(week[c], date);
-            cell->setDay(week[c], inMonth, calendar::isToday(week[c], inMonth, now));
+            const bool inMonth = calendar::isInMonth(week[c], date, zone);
+            cell->setDay(week[c], inMonth, calendar::isToday(week[c], inMonth, now, zone), zone);
         }
     }
 }
