@@ -164,17 +164,19 @@ void PlaceTable::search(std::size_t lo, std::size_t hi, const float query[3], do
             return;
         const int axis = int(node.axis);
         const double delta = double(query[axis]) - double(component(node, axis));
-        const bool goLeft = delta < 0;
-        // The near side first; the far side only if the splitting plane is closer than the best so far.
-        if (goLeft) {
-            if (delta * delta < bestSquared)
-                search(mid + 1, hi, query, bestSquared, best);
-            hi = mid;
-        } else {
-            if (delta * delta < bestSquared)
-                search(lo, mid, query, bestSquared, best);
+        // The near side first, so the best distance shrinks before the far side is considered; the
+        // far side only if the splitting plane is closer than the best so far.
+        const bool nearIsLeft = delta < 0;
+        if (nearIsLeft)
+            search(lo, mid, query, bestSquared, best);
+        else
+            search(mid + 1, hi, query, bestSquared, best);
+        if (!(delta * delta < bestSquared))
+            return;
+        if (nearIsLeft)
             lo = mid + 1;
-        }
+        else
+            hi = mid;
     }
 }
 
