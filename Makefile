@@ -43,6 +43,10 @@ bench: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	bench/run-all.sh $(BUILD_DIR)
 
+screenshots: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -R test_screenshots
+	@echo "pictures in $(BUILD_DIR)/screenshots"
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
