@@ -17,6 +17,8 @@ namespace hourglide {
 CityList::CityList(ClockState* clock, QWidget* parent) : QWidget(parent), m_clock(clock)
 {
     setObjectName(QStringLiteral("cityList"));
+    // As tall as its rows: spare height in the popover goes elsewhere, not between the lines.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

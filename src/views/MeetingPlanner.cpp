@@ -46,6 +46,7 @@ QLabel* endLabel(const QString& text, QWidget* parent)
 MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(parent), m_clock(clock)
 {
     setObjectName(QStringLiteral("meetingPlanner"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
