@@ -9,11 +9,24 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace hourglide::cli {
 
 namespace {
 
 const QString command = QStringLiteral("cities");
+
+// Control characters (tabs, line breaks, terminal escapes) in text from the saved list become
+// spaces, so one row stays one line of TAB-separated fields.
+QString singleLineField(QString text)
+{
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    return text;
+}
 
 QString rowLine(const CityRowValues& row)
 {

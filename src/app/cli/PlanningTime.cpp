@@ -22,13 +22,4 @@ std::optional<double> parsePlanningTime(const QString& command, const QString& t
     return std::nullopt;
 }
 
-QString singleLineField(QString text)
-{
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = u' ';
-    }
-    return text;
-}
-
 } // namespace hourglide::cli

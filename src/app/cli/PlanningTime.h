@@ -10,8 +10,4 @@ namespace hourglide::cli {
 // hour; none (usage line printed) otherwise.
 std::optional<double> parsePlanningTime(const QString& command, const QString& text);
 
-// Replaces control characters (tabs, line breaks, terminal escapes) in text from the saved list, so
-// one row stays one line of TAB-separated fields.
-QString singleLineField(QString text);
-
 } // namespace hourglide::cli
