@@ -7,6 +7,8 @@
 
 // The real program on a private bus and an X server: first start, second start, two at once, the
 // panel menu's Quit, and the open and quit commands.
+using namespace hourglide;
+
 namespace {
 
 const QString program = QStringLiteral(HOURGLIDE_BINARY);
