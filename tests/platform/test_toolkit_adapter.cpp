@@ -4,6 +4,7 @@
 #include "TextStyles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -107,6 +108,42 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(inked > 4, "the symbol draws nothing");
+    }
+
+    // A sheet of every symbol and the mark, for people to look at.
+    void symbolSheet()
+    {
+        const QStringList names{"chevron.left",
+                                "chevron.right",
+                                "arrow.up.right",
+                                "location.viewfinder",
+                                "sunrise.fill",
+                                "sunset.fill",
+                                "clock.fill",
+                                "globe.europe.africa.fill",
+                                "location.fill",
+                                "checklist",
+                                "menubar.dock.rectangle",
+                                "checkmark.circle.fill",
+                                "checkmark",
+                                "questionmark.circle.fill",
+                                "xmark.circle.fill",
+                                "checkmark.square.fill",
+                                "square",
+                                "wifi",
+                                "battery.100",
+                                "magnifyingglass",
+                                "power"};
+        QImage sheet(40 * (int(names.size()) + 1), 48, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        painter.drawPixmap(8, 12, brandMark(QSize(24, 24)));
+        for (int i = 0; i < names.size(); ++i)
+            painter.drawPixmap(40 * (i + 1) + 8, 12, symbolPixmap(names[i], brandNavy(), 24));
+        painter.end();
+        QString dir = qEnvironmentVariable("HOURGLIDE_SCREENSHOT_DIR");
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            QVERIFY(sheet.save(dir + QStringLiteral("/symbols.png")));
     }
 
     void symbolSizes()
