@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 PACKAGES := cmake g++ make pkg-config \
 	qt6-base-dev qt6-svg-dev libqt6svg6 qt6-positioning-dev libqt6positioning6-plugins \
 	tzdata fonts-noto-color-emoji \
-	xvfb xauth dbus dbus-x11 xdotool \
+	xvfb xauth dbus dbus-x11 xdotool x11-utils python3-dbus python3-gi \
 	libbenchmark-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

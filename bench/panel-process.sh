@@ -6,16 +6,20 @@
 # Runs under its own Xvfb and private session bus with a minimal watcher (sni-watcher.py), in a
 # throw-away HOME whose settings say the onboarding is done.
 # Targets: registered < 300 ms; closed < 0.05 % of one core and < 40 MB; open < 1 % and < 60 MB.
+# With xdotool installed, a third period measures the popover closed again after it was open.
 set -uo pipefail
 if [ "${1:-}" != "--inner" ]; then
     [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
     build_dir=$(cd "$1" && pwd)
     program=$build_dir/src/app/hourglide
     [ -x "$program" ] || { echo "$0: no program at $program" >&2; exit 1; }
-    for tool in Xvfb dbus-run-session python3 xdpyinfo; do
+    for tool in Xvfb dbus-run-session xdpyinfo; do
         command -v "$tool" >/dev/null || { echo "$0: needs $tool" >&2; exit 1; }
     done
-    python3 -c 'import dbus, gi' 2>/dev/null || { echo "$0: needs python3-dbus and python3-gi" >&2; exit 1; }
+    # The distribution's Python, which has the python3-dbus and python3-gi packages.
+    python=/usr/bin/python3
+    [ -x "$python" ] || python=python3
+    "$python" -c 'import dbus, gi' 2>/dev/null || { echo "$0: needs python3-dbus and python3-gi" >&2; exit 1; }
     work=$(mktemp -d /tmp/hourglide-bench.XXXXXX)
     trap 'rm -rf "$work"' EXIT
     display=
@@ -28,7 +32,7 @@ if [ "${1:-}" != "--inner" ]; then
     done
     [ -n "$display" ] || { echo "$0: no free display" >&2; exit 1; }
     for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-    DISPLAY=$display dbus-run-session -- "$0" --inner "$program" "$work"
+    DISPLAY=$display dbus-run-session -- "$0" --inner "$program" "$work" "$python"
     status=$?
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
@@ -38,6 +42,7 @@ fi
 # ---- inside the private bus ----
 program=$2
 work=$3
+python=$4
 phase=${PHASE_SECONDS:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_RUNTIME_DIR=$work/runtime
@@ -52,7 +57,7 @@ hwm_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 hz=$(getconf CLK_TCK)
 
-python3 "$here/sni-watcher.py" "$work/registrations" &
+"$python" "$here/sni-watcher.py" "$work/registrations" &
 watcher=$!
 for _ in $(seq 100); do
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -90,6 +95,12 @@ measure "popover closed (target < 0.05 %, < 40 MB)" "$phase"
 "$program" open || echo "hourglide open failed" >&2
 sleep 1
 measure "popover open   (target < 1 %, < 60 MB)" "$phase"
+# Closed again by a click elsewhere: the hidden popover must cost what a never-opened one does.
+if command -v xdotool >/dev/null; then
+    xdotool mousemove 5 1075 click 1
+    sleep 1
+    measure "closed again  (target < 0.05 %)" "$phase"
+fi
 "$program" quit >/dev/null 2>&1
 wait "$app"
 kill "$watcher" 2>/dev/null
