@@ -5,6 +5,7 @@
 #include "SingleInstance.h"
 #include "WorldClockApp.h"
 #include "cli/Command.h"
+#include "cli/CommandOptions.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -33,6 +34,8 @@ int runPanelApp(int& argc, char** argv)
         break;
     }
 
+    // A logout's SIGTERM ends the event loop, so the panel item and the socket are taken down cleanly.
+    cli::quitOnTerminationSignals();
     WorldClockApp scene(Clock::system());
     QObject::connect(&instance, &platform::SingleInstance::received, &scene, &WorldClockApp::handle);
     scene.launch();
