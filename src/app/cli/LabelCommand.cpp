@@ -10,6 +10,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace hourglide::cli {
@@ -37,6 +39,8 @@ void printLine(const QString& line)
 
 // Prints the label now and again whenever it changes. The label changes only on whole minutes, so a
 // single-shot timer is armed for the next minute of the wall clock each time, which never drifts.
+// Timers do not count time spent suspended, so the wait is capped: after a laptop wakes, the line is
+// right again within a few seconds instead of up to a minute late.
 class LabelFollower final : public QObject {
 public:
     LabelFollower(std::optional<QString> zoneID, bool json) : m_zoneID(std::move(zoneID)), m_json(json)
@@ -55,10 +59,12 @@ public:
             m_lastLine = line;
         }
         const qint64 msIntoMinute = now.toMSecsSinceEpoch() % 60000;
-        m_timer.start(int(60000 - msIntoMinute));
+        m_timer.start(int(std::min<qint64>(60000 - msIntoMinute, maxWaitMs)));
     }
 
 private:
+    static constexpr qint64 maxWaitMs = 10000;
+
     std::optional<QString> m_zoneID;
     bool m_json;
     QString m_lastLine;
