@@ -175,6 +175,52 @@ private Q_SLOTS:
         QCOMPARE(lines.last(), QStringLiteral("[Hourglide] Welcome button tapped. shared=false"));
     }
 
+    void everyLabelIsPlainText()
+    {
+        PopoverModels models;
+        models.fillWeather();
+        models.state->addCity(QStringLiteral("<b>x</b>"), QStringLiteral("Europe/Paris"),
+                              QStringLiteral("<i>f</i>"));
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.appear();
+        view.footer()->toggleRemove();
+        view.refreshNow();
+        // The city's name and flag are markup-looking text from outside: shown as typed, everywhere.
+        int shownLiterally = 0;
+        for (QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->text() != QStringLiteral("<b>x</b>") && label->text() != QStringLiteral("<i>f</i>"))
+                continue;
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            ++shownLiterally;
+        }
+        // At least the name in the city list and in the remove panel.
+        QVERIFY(shownLiterally >= 2);
+    }
+
+    void ticksKeepTheSearchFieldAndItsFocus()
+    {
+        PopoverModels models;
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.appear();
+        view.footer()->toggleAdd();
+        QLineEdit* field = view.addPanel()->searchField();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("par"));
+        for (int second = 0; second < 3; ++second) {
+            models.clock.advanceSeconds(1);
+            models.state->tick();
+            QCoreApplication::processEvents();
+        }
+        models.state->addCity(QStringLiteral("Oslo"), QStringLiteral("Europe/Oslo"), QString());
+        QCoreApplication::processEvents();
+        QCOMPARE(view.addPanel()->searchField(), field);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->text(), QStringLiteral("par"));
+    }
+
     void headerAndLinkTexts()
     {
         PopoverModels models;
