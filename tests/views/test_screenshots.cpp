@@ -2,6 +2,7 @@
 #include "AddCityView.h"
 #include "BrandFooter.h"
 #include "ClockState.h"
+#include "MonthGrid.h"
 #include "PopoverFixture.h"
 #include "WorldClockView.h"
 
@@ -50,6 +51,14 @@ private Q_SLOTS:
 
         QImage plain = shoot(view, QStringLiteral("popover-plain"));
         QCOMPARE(plain.width() / plain.devicePixelRatio(), 900);
+        // Two 280-wide grids, 28 apart, inside the 16-point margin.
+        QCOMPARE(view.firstGrid()->width(), 280);
+        QCOMPARE(view.secondGrid()->width(), 280);
+        const QPoint first = view.firstGrid()->mapTo(&view, QPoint(0, 0));
+        const QPoint second = view.secondGrid()->mapTo(&view, QPoint(0, 0));
+        QCOMPARE(first.x(), 16);
+        QCOMPARE(second.x() - first.x(), 280 + 28);
+        QCOMPARE(second.y(), first.y());
 
         models.state->setSliderHour(15.5);
         const QUuid newYork = cityNamed(*models.state, QStringLiteral("New York"));
