@@ -21,16 +21,14 @@ Qt::WindowFlags popoverFlags()
 }
 } // namespace
 
-PopoverWindow::PopoverWindow(QWidget* content, QWidget* parent)
-    : QWidget(parent, popoverFlags()), m_content(content)
+PopoverWindow::PopoverWindow(ContentFactory makeContent, QWidget* parent)
+    : QWidget(parent, popoverFlags()), m_makeContent(std::move(makeContent))
 {
     setObjectName(QStringLiteral("popover"));
     setWindowTitle(QStringLiteral("Hourglide"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(content);
-    content->setFixedWidth(popoverWidth);
 
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setContext(Qt::WindowShortcut);
@@ -61,6 +59,11 @@ QRect PopoverWindow::placement(const QSize& size, const QPoint& at, const QRect&
 void PopoverWindow::popUp(const QPoint& at)
 {
     m_at = at;
+    if (!m_content) {
+        m_content = m_makeContent();
+        m_content->setFixedWidth(popoverWidth);
+        layout()->addWidget(m_content);
+    }
     refit();
     show();
     raise();
@@ -101,6 +104,11 @@ void PopoverWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_sinceHidden.start();
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
 }
 
 void PopoverWindow::keyPressEvent(QKeyEvent* event)

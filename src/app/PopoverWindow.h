@@ -2,8 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
+
+#include <functional>
 
 namespace hourglide {
 
@@ -11,13 +14,16 @@ namespace hourglide {
 // click point and kept on the screen, gone when it loses focus or on Escape. On X11 it is a Qt::Popup
 // (override-redirect, with Qt's own close-on-outside-click); elsewhere a frameless tool window that
 // closes when deactivated.
+// Its content exists only while it shows: built on each opening and released on closing, so that a
+// hidden popover neither redraws with every clock tick nor holds the memory of its widgets.
 class PopoverWindow final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int popoverWidth = 900;
 
-    // Takes content as its child.
-    explicit PopoverWindow(QWidget* content, QWidget* parent = nullptr);
+    // Makes the content for one opening; the window takes it as its child.
+    using ContentFactory = std::function<QWidget*()>;
+    explicit PopoverWindow(ContentFactory makeContent, QWidget* parent = nullptr);
 
     // Where a popover of size goes for a click at (a null point: the top-right corner), inside screen:
     // centred under the click, or above it when the click is in the lower half (a bottom panel).
@@ -29,6 +35,7 @@ public:
     // (the click outside did) does not open it again.
     void toggle(const QPoint& at = {});
 
+    // The content while the popover shows; null otherwise.
     QWidget* content() const { return m_content; }
     // Follows a change of the content's height and keeps the window on the screen.
     void refit();
@@ -46,7 +53,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* m_content;
+    ContentFactory m_makeContent;
+    QPointer<QWidget> m_content;
     QPoint m_at;
     QElapsedTimer m_sinceHidden;
 };

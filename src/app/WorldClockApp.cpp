@@ -11,6 +11,7 @@
 #include "WorldClockView.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QNetworkAccessManager>
 
@@ -28,8 +29,9 @@ WorldClockApp::WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather
                                               std::make_unique<OfflineReverseGeocoder>(), m_network.get());
     }
     m_menu->setObjectName(QStringLiteral("panelMenu"));
+    // The menu hangs from the panel item, so the pointer that chose the entry is next to the item.
     connect(m_menu->addAction(QStringLiteral("Open Hourglide")), &QAction::triggered, this,
-            [this] { openPopover(); });
+            [this] { openPopover(QCursor::pos()); });
     connect(m_menu->addAction(QStringLiteral("Welcome")), &QAction::triggered, m_delegate.get(),
             &AppDelegate::showOnboarding);
     connect(m_menu->addAction(QStringLiteral("Quit")), &QAction::triggered, qApp, &QCoreApplication::quit,
@@ -62,15 +64,17 @@ void WorldClockApp::launch()
 PopoverWindow* WorldClockApp::ensurePopover()
 {
     if (!m_popover) {
-        m_view = new WorldClockView(m_clock.get(), m_weather.get());
-        m_popover = std::make_unique<PopoverWindow>(m_view);
+        m_popover = std::make_unique<PopoverWindow>([this] {
+            m_view = new WorldClockView(m_clock.get(), m_weather.get());
+            connect(m_view, &WorldClockView::contentResized, m_popover.get(), [this] {
+                if (m_popover->isVisible())
+                    m_popover->refit();
+            });
+            return m_view.data();
+        });
         connect(m_popover.get(), &PopoverWindow::appeared, this, &WorldClockApp::appear);
         connect(m_popover.get(), &PopoverWindow::quitRequested, qApp, &QCoreApplication::quit,
                 Qt::QueuedConnection);
-        connect(m_view, &WorldClockView::contentResized, m_popover.get(), [this] {
-            if (m_popover->isVisible())
-                m_popover->refit();
-        });
     }
     return m_popover.get();
 }
@@ -79,7 +83,8 @@ void WorldClockApp::appear()
 {
     m_weather->start();
     m_delegate->handOver(m_clock.get(), m_weather.get());
-    m_view->appear();
+    if (m_view)
+        m_view->appear();
 }
 
 void WorldClockApp::openPopover(const QPoint& at)

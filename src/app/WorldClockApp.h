@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <memory>
 
@@ -70,7 +71,7 @@ private:
     std::unique_ptr<PanelItem> m_panelItem;
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<PopoverContent> m_window;
-    WorldClockView* m_view = nullptr;
+    QPointer<WorldClockView> m_view;
 };
 
 } // namespace hourglide

@@ -144,7 +144,7 @@ private Q_SLOTS:
     void otherWindowsAreHiddenFirst()
     {
         m_delegate->handOver(m_clockState.get(), m_weather.model.get());
-        auto* popover = new PopoverWindow(new QLabel(QStringLiteral("content")));
+        auto* popover = new PopoverWindow([] { return new QLabel(QStringLiteral("content")); });
         popover->popUp();
         auto* plain = new QWidget;
         plain->show();

@@ -2,6 +2,7 @@
 #include "PopoverWindow.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,7 +42,7 @@ private Q_SLOTS:
 
     void escapeHidesAndControlQAsksToQuit()
     {
-        PopoverWindow popover(new QLabel(QStringLiteral("content")));
+        PopoverWindow popover([] { return new QLabel(QStringLiteral("content")); });
         QSignalSpy appeared(&popover, &PopoverWindow::appeared);
         QSignalSpy quit(&popover, &PopoverWindow::quitRequested);
         popover.popUp();
@@ -52,18 +53,25 @@ private Q_SLOTS:
 
         QTest::keyClick(&popover, Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(quit.size(), 1);
+        const QPointer<QWidget> firstContent = popover.content();
+        QVERIFY(firstContent);
         QTest::keyClick(&popover, Qt::Key_Escape);
         QVERIFY(!popover.isVisible());
+        // A hidden popover keeps no content that could go on redrawing.
+        QVERIFY(!popover.content());
+        QTRY_VERIFY(!firstContent);
 
         QTest::qWait(350);
         popover.toggle();
         QVERIFY(popover.isVisible());
         QCOMPARE(appeared.size(), 2);
+        QVERIFY(popover.content());
+        QCOMPARE(popover.content()->width(), PopoverWindow::popoverWidth);
     }
 
     void neverATaskbarWindow()
     {
-        PopoverWindow popover(new QLabel(QStringLiteral("content")));
+        PopoverWindow popover([] { return new QLabel(QStringLiteral("content")); });
         const Qt::WindowType type = popover.windowType();
         QVERIFY(type == Qt::Popup || type == Qt::Tool);
         QVERIFY(popover.windowFlags() & Qt::FramelessWindowHint);
