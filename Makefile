@@ -44,7 +44,7 @@ bench: deps
 	bench/run-all.sh $(BUILD_DIR)
 
 screenshots: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -R test_screenshots
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -R 'test_screenshots|test_toolkit_adapter'
 	@echo "pictures in $(BUILD_DIR)/screenshots"
 
 format:
