@@ -18,7 +18,8 @@ QToolButton* arrowButton(const QString& symbol, const QString& name, Qt::Key key
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    const int size = platform::bodyFont().pixelSize();
+    // A little larger than the text, as symbol images beside body text are drawn.
+    const int size = platform::bodyFont().pixelSize() + 2;
     button->setIcon(platform::symbolIcon(symbol, platform::brandOrange(), size));
     button->setIconSize(QSize(size, size));
     // Only the bare key: a text field keeps the arrows for its cursor while it has focus. A shortcut
