@@ -1,5 +1,6 @@
-// One full popover refresh, as every clock tick causes while the popover is open: the models publish,
-// every view recomputes its texts and colours, and (in the second case) the whole popover is painted.
+// One full popover refresh, as every clock tick causes while the popover is open: the models publish
+// and every view recomputes its texts and colours; then the same tick with the popover on screen
+// (repainting what changed), and a refresh followed by painting the whole popover, as on opening.
 #include "CityCatalog.h"
 #include "ClockState.h"
 #include "FakeLocationWeather.h"
@@ -73,7 +74,20 @@ void BM_PopoverRefreshAndPaint(benchmark::State& bench)
     }
 }
 
+// A tick while the popover is on screen: refresh, then the repaint of what changed.
+void BM_PopoverTickShown(benchmark::State& bench)
+{
+    Popover popover(int(bench.range(0)));
+    popover.view->show();
+    QCoreApplication::processEvents();
+    for (auto _ : bench) {
+        popover.tick();
+        QCoreApplication::processEvents();
+    }
+}
+
 BENCHMARK(BM_PopoverRefresh)->Arg(14)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PopoverTickShown)->Arg(14)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PopoverRefreshAndPaint)->Arg(14)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
