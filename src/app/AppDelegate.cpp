@@ -149,6 +149,7 @@ void AppDelegate::windowWillClose()
     platform::systemLog(QStringLiteral("windowWillClose"));
     m_onboardingWindow.reset();
     setActivationPolicy(ActivationPolicy::Accessory);
+    Q_EMIT onboardingClosed();
 }
 
 } // namespace hourglide

@@ -41,6 +41,10 @@ public:
     QWidget* onboardingWindow() const { return m_onboardingWindow.get(); }
     ActivationPolicy activationPolicy() const { return m_policy; }
 
+Q_SIGNALS:
+    // After windowWillClose: the first-run window is gone.
+    void onboardingClosed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

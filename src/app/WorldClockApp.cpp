@@ -115,6 +115,8 @@ void WorldClockApp::hostChanged(PanelItem::Host host)
     // and closing it ends the program, which nothing else would let the user reach.
     m_window = std::make_unique<PopoverContent>(m_clock.get(), m_weather.get());
     m_window->installEventFilter(this);
+    // The first-run window hides every other window; this one is all there is, so it comes back.
+    connect(m_delegate.get(), &AppDelegate::onboardingClosed, m_window.get(), [this] { openPopover(); });
     openPopover();
 }
 

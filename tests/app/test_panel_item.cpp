@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "ClockState.h"
 #include "DBusMenuTypes.h"
 #include "FakeLocationWeather.h"
@@ -321,6 +322,12 @@ private Q_SLOTS:
         QVERIFY(!m_app->popover());
         // The location model was started when the window appeared.
         QVERIFY(m_manager->permissionRequests + m_manager->updateStarts > 0);
+
+        // The first-run window hides it for a while; it is back when that window closes.
+        m_app->delegate()->showOnboarding();
+        QVERIFY(!m_app->window()->isVisible());
+        m_app->delegate()->onboardingWindow()->close();
+        QVERIFY(m_app->window()->isVisible());
 
         // A panel that starts later gets the item.
         m_watcher = std::make_unique<TestWatcher>();
