@@ -130,4 +130,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(OnboardingFirstStartTest)
-#include "OnboardingFirstStartTest.moc"
+#include "test_onboarding_first_start.moc"

@@ -319,4 +319,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(OnboardingPagesTest)
-#include "OnboardingPagesTest.moc"
+#include "test_onboarding_pages.moc"

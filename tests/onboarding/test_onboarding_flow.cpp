@@ -287,4 +287,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(OnboardingFlowTest)
-#include "OnboardingFlowTest.moc"
+#include "test_onboarding_flow.moc"

@@ -185,4 +185,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(BackgroundPortalTest)
-#include "BackgroundPortalTest.moc"
+#include "test_background_portal.moc"

@@ -276,4 +276,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(LaunchAtLoginTest)
-#include "LaunchAtLoginTest.moc"
+#include "test_launch_at_login.moc"
