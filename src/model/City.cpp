@@ -19,6 +19,18 @@ size_t qHash(const City& city, size_t seed) noexcept
     return qHashMulti(seed, city.id, city.name, city.timeZone.id(), city.flag);
 }
 
+QList<City> builtInCities(std::span<const BuiltInCity> rows)
+{
+    QList<City> cities;
+    cities.reserve(qsizetype(rows.size()));
+    for (const BuiltInCity& row : rows) {
+        cities.append(City::make(QString::fromUtf16(row.name),
+                                 time::zoneOrFallback(QStringView(row.timeZoneID)),
+                                 QString::fromUtf16(row.flag)));
+    }
+    return cities;
+}
+
 QList<City> sortedByOffset(const QList<City>& cities, const QDateTime& t)
 {
     // Each offset is looked up once rather than in every comparison; the order is the same.

@@ -6,6 +6,8 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include <span>
+
 namespace hourglide {
 
 // Shown where no country applies.
@@ -24,6 +26,16 @@ struct City {
 };
 
 size_t qHash(const City& city, size_t seed = 0) noexcept;
+
+// A row of a list built into the program.
+struct BuiltInCity {
+    const char16_t* name;
+    const char16_t* timeZoneID;
+    const char16_t* flag;
+};
+
+// Cities for built-in rows, each with a fresh id; a zone the database lacks becomes the fallback zone.
+QList<City> builtInCities(std::span<const BuiltInCity> rows);
 
 // A copy of cities ordered west to east by UTC offset at t; equal offsets keep their order.
 QList<City> sortedByOffset(const QList<City>& cities, const QDateTime& t);

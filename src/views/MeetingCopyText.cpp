@@ -15,28 +15,16 @@ constexpr int nameWidth = 16;
 
 const QList<City>& copyCities()
 {
-    static const QList<City> cities = [] {
-        struct Row {
-            const char16_t* name;
-            const char16_t* zone;
-            const char16_t* flag;
-        };
-        static constexpr Row rows[] = {
-            {u"San Francisco", u"America/Los_Angeles", u"🇺🇸"},
-            {u"Chicago", u"America/Chicago", u"🇺🇸"},
-            {u"New York", u"America/New_York", u"🇺🇸"},
-            {u"London", u"Europe/London", u"🇬🇧"},
-            {u"Lviv", u"Europe/Kyiv", u"🇺🇦"},
-            {u"Zagreb", u"Europe/Zagreb", u"🇭🇷"},
-            {u"Bangalore", u"Asia/Kolkata", u"🇮🇳"},
-        };
-        QList<City> list;
-        for (const Row& row : rows) {
-            list.append(City::make(QString::fromUtf16(row.name), time::zoneOrFallback(QStringView(row.zone)),
-                                   QString::fromUtf16(row.flag)));
-        }
-        return list;
-    }();
+    static constexpr BuiltInCity rows[] = {
+        {u"San Francisco", u"America/Los_Angeles", u"🇺🇸"},
+        {u"Chicago", u"America/Chicago", u"🇺🇸"},
+        {u"New York", u"America/New_York", u"🇺🇸"},
+        {u"London", u"Europe/London", u"🇬🇧"},
+        {u"Lviv", u"Europe/Kyiv", u"🇺🇦"},
+        {u"Zagreb", u"Europe/Zagreb", u"🇭🇷"},
+        {u"Bangalore", u"Asia/Kolkata", u"🇮🇳"},
+    };
+    static const QList<City> cities = builtInCities(rows);
     return cities;
 }
 

@@ -1,0 +1,48 @@
+#include "BuildConfig.h"
+#include "Command.h"
+#include "SingleInstance.h"
+
+#include <QTextStream>
+
+// `open` and `quit`: messages to the running panel clock.
+namespace hourglide::cli {
+
+namespace {
+
+int sendToRunningInstance(const QString& command, const QString& description,
+                          platform::InstanceMessage::Verb verb, const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    if (const int code = parseArguments(parser, command, arguments); code >= 0)
+        return code;
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(command + QStringLiteral(": takes no arguments"));
+    if (platform::SingleInstance::send(QString::fromLatin1(build::appId), verb))
+        return exitOk;
+    QTextStream(stderr) << "hourglide: no running instance (start it with 'hourglide')\n";
+    return exitFailure;
+}
+
+int runOpen(const QStringList& arguments)
+{
+    return sendToRunningInstance(QStringLiteral("open"),
+                                 QStringLiteral("Opens the popover of the running panel clock."),
+                                 platform::InstanceMessage::Verb::Open, arguments);
+}
+
+int runQuit(const QStringList& arguments)
+{
+    return sendToRunningInstance(QStringLiteral("quit"), QStringLiteral("Ends the running panel clock."),
+                                 platform::InstanceMessage::Verb::Quit, arguments);
+}
+
+const Registration openRegistration{{QStringLiteral("open"),
+                                     QStringLiteral("Open the running panel clock's popover"), AppKind::Core,
+                                     &runOpen}};
+const Registration quitRegistration{
+    {QStringLiteral("quit"), QStringLiteral("End the running panel clock"), AppKind::Core, &runQuit}};
+
+} // namespace
+
+} // namespace hourglide::cli
