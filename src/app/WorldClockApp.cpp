@@ -8,6 +8,7 @@
 #include "PopoverContent.h"
 #include "PopoverWindow.h"
 #include "PositioningLocationManager.h"
+#include "Preferences.h"
 #include "WorldClockView.h"
 
 #include <QApplication>
@@ -59,6 +60,10 @@ void WorldClockApp::launch()
     // The popover's content appears only when the user opens it; handing the models over now lets
     // the first-run window come up on a first launch without waiting for a click.
     m_delegate->handOver(m_clock.get(), m_weather.get());
+    // Someone who has been through the first run has been asked about location already: follow it
+    // from launch, so the label's bracketed local time does not wait for the popover's first opening.
+    if (prefs::readBool(prefs::hasCompletedOnboardingKey))
+        m_weather->start();
 }
 
 PopoverWindow* WorldClockApp::ensurePopover()

@@ -25,12 +25,26 @@ void printUsage(QTextStream& out)
            "Run 'hourglide COMMAND --help' for a command's options.\n";
 }
 
+// Qt aborts when it cannot reach a display; say so in one line instead.
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int noDisplay()
+{
+    QTextStream(stderr)
+        << "hourglide: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+    return cli::exitFailure;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc <= 1)
-        return runPanelApp(argc, argv);
+        return hasDisplay() ? runPanelApp(argc, argv) : noDisplay();
     const QString first = QString::fromLocal8Bit(argv[1]);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         QTextStream out(stdout);
@@ -45,6 +59,9 @@ int main(int argc, char* argv[])
     const cli::Command* command = cli::findCommand(first);
     if (!command)
         return cli::usageError(QStringLiteral("unknown command '%1' (see 'hourglide --help')").arg(first));
+
+    if (command->app == cli::AppKind::Gui && !hasDisplay())
+        return noDisplay();
 
     std::unique_ptr<QCoreApplication> app;
     if (command->app == cli::AppKind::Gui)

@@ -161,6 +161,30 @@ private Q_SLOTS:
         QVERIFY2(result.out.startsWith(u"Usage: hourglide search [options] QUERY"), qPrintable(result.out));
     }
 
+    void windowsNeedADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("panel app") << QStringList{};
+        QTest::addRow("window") << QStringList{"window"};
+    }
+
+    void windowsNeedADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        QProcessEnvironment env = environment(QStringLiteral("Europe/Zagreb"));
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(HOURGLIDE_BINARY), arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral("hourglide: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
+                                "unset)\n"));
+    }
+
     void followPrintsUntilSignalled_data()
     {
         QTest::addColumn<int>("signal");
