@@ -15,7 +15,7 @@ LocationAccessPage::LocationAccessPage(LocationWeather* weather, QWidget* parent
         page, QStringLiteral("location.fill"), 44, 32, QStringLiteral("Allow location access"),
         QStringLiteral("Hourglide uses your current location to show local weather and sunrise "
                        "/ sunset where you actually are, separate from your system time zone."));
-    page->addWidget(onboarding::withSpaceAbove(new LocationStatusCard(weather), 4, true));
+    page->addWidget(new LocationStatusCard(weather));
     page->addWidget(onboarding::bulletList(
         {QStringLiteral(
              "Coordinates never leave your machine except as part of a public weather API request"),

@@ -46,8 +46,9 @@ LocationStatusCard::LocationStatusCard(LocationWeather* weather, QWidget* parent
     : QWidget(parent), m_weather(weather)
 {
     setObjectName(QStringLiteral("locationCard"));
+    // The space above belongs to the card, so a page without a card has no gap for it.
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(0, 4, 0, 0);
     auto* card = new CardFrame(8);
     outer->addWidget(card);
 

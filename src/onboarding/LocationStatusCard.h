@@ -32,7 +32,8 @@ std::optional<LocationCardContent> locationCardContent(int authorizationStatus);
 // arguments; empty when the desktop has none.
 QStringList locationSettingsCommand(const QString& currentDesktop);
 
-// The live permission card of the location page; hidden while the value has no card.
+// The live permission card of the location page, with its space above; hidden while the value has no
+// card.
 class LocationStatusCard final : public QWidget {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "MenuBarImitation.h"
 
 #include "BrandColors.h"
+#include "CardFrame.h"
 #include "PageElements.h"
 #include "Symbols.h"
 #include "TextStyles.h"
@@ -58,7 +59,11 @@ MenuBarImitation::MenuBarImitation(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("menuBarImitation"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new CardFrame(6, CardFrame::Fill::WindowBackground);
+    outer->addWidget(bar);
+    auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(0);
 
@@ -74,17 +79,6 @@ MenuBarImitation::MenuBarImitation(QWidget* parent) : QWidget(parent)
     row->addSpacing(16);
     row->addWidget(symbol(QStringLiteral("magnifyingglass")));
     row->addSpacing(12);
-}
-
-void MenuBarImitation::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 6, 6);
-    painter.fillPath(shape, onboarding::windowBackgroundColor());
-    painter.setPen(QPen(onboarding::separatorColor(), 0.5));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 5.75, 5.75);
 }
 
 } // namespace hourglide

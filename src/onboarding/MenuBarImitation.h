@@ -13,9 +13,6 @@ public:
     static inline const QString sampleLabel = QStringLiteral("Sat May 23 | 23:41 [14:12]");
 
     explicit MenuBarImitation(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace hourglide

@@ -22,6 +22,8 @@
 #include <QShortcut>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace hourglide {
 
 namespace {
@@ -189,7 +191,6 @@ void OnboardingView::setStep(int step)
 {
     m_step = step;
     showStep();
-    Q_EMIT stepChanged();
 }
 
 void OnboardingView::showStep()

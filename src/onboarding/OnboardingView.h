@@ -38,8 +38,6 @@ public:
     int step() const { return m_step; }
     const QSet<QString>& suggestedSelections() const { return m_suggestedSelections; }
     static const QList<Suggestion>& suggestedCities() { return hourglide::suggestedCities(); }
-    platform::LaunchAtLogin& launchAtLogin() const { return m_launchAtLogin; }
-    LocationWeather* weather() const { return m_weather; }
 
     void toggleSuggestion(const Suggestion& suggestion);
     // The primary button's action for the step shown.
@@ -48,7 +46,6 @@ public:
     void back();
 
 Q_SIGNALS:
-    void stepChanged();
     void suggestedSelectionsChanged();
 
 private:

@@ -17,7 +17,6 @@ public:
 
     const Suggestion& suggestion() const { return m_suggestion; }
     void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
     // The check box's symbol name for the current state.
     QString checkBoxSymbol() const;
 

@@ -195,8 +195,13 @@ private Q_SLOTS:
         QCOMPARE(locationCard()->isVisible(), !symbol.isEmpty());
         // Icon, title and bullets stay whatever the card does.
         QCOMPARE(texts(page("locationPage"), QStringLiteral("bullet")).size(), 3);
-        if (symbol.isEmpty())
+        if (symbol.isEmpty()) {
+            // No card leaves no gap for it: the bullets follow the explanation at the page's spacing.
+            auto* explanation = page("locationPage")->findChild<QLabel*>(QStringLiteral("pageExplanation"));
+            QWidget* bullets = page("locationPage")->findChild<QWidget*>(QStringLiteral("bulletList"));
+            QCOMPARE(bullets->geometry().top() - explanation->geometry().bottom() - 1, 16);
             return;
+        }
         QCOMPARE(
             m_view->findChild<QLabel*>(QStringLiteral("locationCardSymbol"))->property("symbol").toString(),
             symbol);

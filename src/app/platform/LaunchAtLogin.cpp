@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUrl>
 
 namespace hourglide::platform {
 
@@ -146,11 +145,11 @@ void LaunchAtLogin::portalAnswered(bool enabled, bool granted, const QString& er
 
 void LaunchAtLogin::openLoginItemsSettings()
 {
+    // A desktop without a startup-applications tool gets nothing: the button does nothing else.
     const QStringList command =
         autostart::loginItemsSettingsCommand(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
-    if (!command.isEmpty() && startSettingsTool(command.first(), command.mid(1)))
-        return;
-    openLink(QUrl::fromLocalFile(autostart::folder()));
+    if (!command.isEmpty())
+        startSettingsTool(command.first(), command.mid(1));
 }
 
 } // namespace hourglide::platform

@@ -28,7 +28,7 @@ public:
     void refresh();
     // Registers (true) or unregisters (false); on failure logs one line. Re-reads the status either way.
     bool set(bool enabled);
-    // Opens the desktop's startup-applications settings, or else the autostart folder.
+    // Opens the desktop's startup-applications settings, where the desktop has such a tool.
     void openLoginItemsSettings();
 
     // The status as the desktop reports it now.
