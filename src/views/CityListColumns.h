@@ -13,7 +13,8 @@ struct Column {
 };
 
 inline constexpr int spacing = 14;
-// Rows pad their cells by this much on the left and right; the header matches it.
+// Rows pad their cells by this much on the left and right, inside the highlight; the header has no
+// such padding, so each cell sits this far right of its title.
 inline constexpr int horizontalPadding = 4;
 
 inline constexpr int dot = 0, flag = 1, city = 2, day = 3, time24 = 4, time12 = 5, zone = 6, offset = 7;

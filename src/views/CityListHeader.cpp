@@ -23,7 +23,7 @@ CityListHeader::CityListHeader(QWidget* parent) : QWidget(parent)
                               QStringLiteral("Offset")};
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(columns::horizontalPadding, 0, columns::horizontalPadding, 4);
+    layout->setContentsMargins(0, 0, 0, 4);
     layout->setSpacing(columns::spacing);
     for (int i = 0; i < int(columns::all.size()); ++i) {
         const columns::Column& column = columns::all[i];

@@ -26,8 +26,6 @@ constexpr int statusWidth = 220;
 constexpr qreal titleOpacity = 0.14;
 constexpr qreal titleCornerRadius = 6;
 
-const QString locatingPlaceholder = QStringLiteral("Locating\u2026");
-
 QLabel* textLabel(const QString& objectName, const QFont& font, QWidget* parent, bool secondary = false)
 {
     auto* label = new QLabel(parent);
@@ -228,7 +226,7 @@ void setTextIfChanged(QLabel* label, const QString& text)
 void LocationWeatherPanel::refresh()
 {
     const QString name = m_weather ? m_weather->locationName() : QString();
-    setTextIfChanged(m_placeName, name.isEmpty() ? locatingPlaceholder : name);
+    setTextIfChanged(m_placeName, placeNameText(name));
 
     const std::optional<double> temperature = m_weather ? m_weather->temperatureC() : std::nullopt;
     if (temperature) {

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-// The desktop's gray, green, red and orange, for status marks that have no palette role.
+// Fixed gray, green, red and orange for status marks: the palette has no roles for them.
 namespace hourglide {
 
 QColor systemGray();

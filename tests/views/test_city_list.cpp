@@ -1,4 +1,5 @@
 #include "CityList.h"
+#include "CityListColumns.h"
 #include "CityListHeader.h"
 #include "CityRow.h"
 #include "ClockState.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
             auto* cellLabel = row->findChild<QLabel*>(QString::fromLatin1(cellName));
             const QRect titleRect(titleLabel->mapTo(m_list.get(), QPoint()), titleLabel->size());
             const QRect cellRect(cellLabel->mapTo(m_list.get(), QPoint()), cellLabel->size());
-            QCOMPARE(cellRect.left(), titleRect.left());
+            QCOMPARE(cellRect.left(), titleRect.left() + columns::horizontalPadding);
             QCOMPARE(cellRect.width(), titleRect.width());
         }
     }
