@@ -6,7 +6,9 @@
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -14,12 +16,19 @@ namespace hourglide {
 
 namespace {
 
-// Errors that come with a complete HTTP response; its body is still decoded (and an error page then
-// fails as a reply that lacks the required members).
-bool isHttpStatusError(QNetworkReply::NetworkError error)
+// Whether the reply is a complete HTTP response, whatever its status; its body is then decoded (and an
+// error page fails as a reply that lacks the required members). Qt reports 400 and 418 as a protocol
+// error, so those count only when a status line arrived.
+bool isHttpResponse(const QNetworkReply& reply)
 {
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::NoError)
+        return true;
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
     return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+           (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError) ||
+           error == QNetworkReply::ProtocolInvalidOperationError;
 }
 
 QString& defaultBaseUrl()
@@ -92,6 +101,13 @@ bool ForecastClient::fetch(double latitude, double longitude, QObject* context, 
     request.setTransferTimeout(m_transferTimeoutMs);
 
     QNetworkReply* reply = m_network->get(request);
+    // The transfer time-out only notices silence: a server that trickles a byte now and then would keep
+    // the request, and every later one queued behind it, alive for ever. So the whole request has a
+    // deadline too, generous enough for a slow link.
+    if (m_transferTimeoutMs > 0) {
+        QTimer::singleShot(std::chrono::milliseconds(qint64(m_transferTimeoutMs) * wholeRequestTimeoutFactor),
+                           reply, [reply] { reply->abort(); });
+    }
     auto tooLarge = std::make_shared<bool>(false);
     const auto abortWhenTooLarge = [reply, tooLarge](qint64 size) {
         if (size > maximumReplyBytes && !*tooLarge) {
@@ -109,8 +125,7 @@ bool ForecastClient::fetch(double latitude, double longitude, QObject* context, 
         reply->deleteLater();
         if (!guard)
             return;
-        const QNetworkReply::NetworkError error = reply->error();
-        if (*tooLarge || (error != QNetworkReply::NoError && !isHttpStatusError(error))) {
+        if (*tooLarge || !isHttpResponse(*reply)) {
             completion(std::nullopt);
             return;
         }

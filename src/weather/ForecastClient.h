@@ -23,6 +23,8 @@ public:
     using Completion = std::function<void(const std::optional<OpenMeteoResponse>& response)>;
 
     static constexpr qint64 maximumReplyBytes = 1024 * 1024;
+    // A request still unfinished after this many transfer time-outs is abandoned.
+    static constexpr int wholeRequestTimeoutFactor = 4;
 
     explicit ForecastClient(QNetworkAccessManager* network);
 

@@ -16,6 +16,7 @@ public:
         QByteArray response; // written as it stands; empty = never answer
         int delayMs = 0;     // before writing
         bool close = true;   // close the connection after writing
+        int trickleMs = 0;   // then, if set, one more byte at this interval and never close
     };
 
     LoopbackHttpServer()
@@ -79,6 +80,12 @@ private:
             if (!socket)
                 return;
             socket->write(behaviour.response);
+            if (behaviour.trickleMs > 0) {
+                auto* trickle = new QTimer(socket);
+                QObject::connect(trickle, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+                trickle->start(behaviour.trickleMs);
+                return;
+            }
             if (behaviour.close)
                 socket->disconnectFromHost();
         });

@@ -87,10 +87,19 @@ private Q_SLOTS:
                                                       "\r"));
     }
 
+    void bodyIsDecodedWhateverTheStatus_data()
+    {
+        QTest::addColumn<int>("httpStatus");
+        QTest::addRow("404") << 404;
+        // Qt reports this one as a protocol error rather than a content error.
+        QTest::addRow("400") << 400;
+        QTest::addRow("503") << 503;
+    }
     void bodyIsDecodedWhateverTheStatus()
     {
+        QFETCH(int, httpStatus);
         LoopbackHttpServer server;
-        server.reply(404, readData(QStringLiteral("forecast-tokyo.json")));
+        server.reply(httpStatus, readData(QStringLiteral("forecast-tokyo.json")));
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(35.6895, 139.6917);
         QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Asia/Tokyo"));
@@ -105,6 +114,11 @@ private Q_SLOTS:
         QTest::addRow("connection refused") << Behaviours{} << QStringLiteral("refused");
         QTest::addRow("host not found") << Behaviours{} << QStringLiteral("http://weather.invalid");
         QTest::addRow("server never answers") << Behaviours{{QByteArray(), 0, false}} << QString();
+        QTest::addRow("server trickles a byte at a time for ever")
+            << Behaviours{{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                           "100000\r\n\r\n",
+                           0, false, 100}}
+            << QString();
         QTest::addRow("body stops half-way")
             << Behaviours{{LoopbackHttpServer::httpResponse(200, paris).chopped(paris.size() / 2)}}
             << QString();
