@@ -276,6 +276,21 @@ private Q_SLOTS:
         QCOMPARE(state.now(), utc("2026-01-15T12:01:02Z"));
     }
 
+    // Ticks land just after the wall clock's whole seconds, so the label turns with the minute. A few
+    // ticks are looked at, so one delayed by a busy machine does not decide.
+    void timerTicksOnWholeSeconds()
+    {
+        ClockState state;
+        QSignalSpy spy(&state, &ClockState::nowChanged);
+        int aligned = 0;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(spy.wait(2500));
+            if (QDateTime::currentMSecsSinceEpoch() % 1000 < 300)
+                ++aligned;
+        }
+        QVERIFY2(aligned >= 2, qPrintable(QStringLiteral("%1 of 3 ticks near a whole second").arg(aligned)));
+    }
+
     void timerStopsWithTheModel()
     {
         ManualClock clock(utc("2026-01-15T12:00:00Z"));

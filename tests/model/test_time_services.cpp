@@ -145,10 +145,14 @@ private Q_SLOTS:
         const QByteArray saved = qgetenv("TZ");
         qputenv("TZ", "Asia/Tokyo");
         tzset();
+        const QDateTime summer = utc("2026-07-15T12:00:00Z");
         QCOMPARE(time::identifierOf(time::systemZone()), u"Asia/Tokyo");
+        QCOMPARE(time::utcOffset(time::systemZone(), summer), 9 * 3600);
         qputenv("TZ", "America/Denver");
         tzset();
         QCOMPARE(time::identifierOf(time::systemZone()), u"America/Denver");
+        // The offset remembered for the previous system zone must not leak into the new one.
+        QCOMPARE(time::utcOffset(time::systemZone(), summer), -6 * 3600);
         qputenv("TZ", saved);
         tzset();
     }
