@@ -3,6 +3,7 @@
 #include "CityListHeader.h"
 #include "CityRow.h"
 #include "ClockState.h"
+#include "ForegroundStyle.h"
 #include "Preferences.h"
 #include "TimeServices.h"
 
@@ -195,6 +196,38 @@ private Q_SLOTS:
         }
         QCOMPARE(order, (QStringList{"London", "Lagos", "Zagreb", "Bangalore"}));
         QCOMPARE(rowNamed(*m_list, QStringLiteral("Lagos")), lagos.data());
+    }
+
+    void weekendRowsTurnNameAndTimeSecondary()
+    {
+        // Friday 23:30 in Zagreb and London, already Saturday 04:00 in Bangalore.
+        m_clock->setNow(instant("2026-03-06T22:30:00Z"));
+        m_state->tick();
+        m_list->refreshNow();
+        const auto colour = [](CityRow* row, const char* name) {
+            return row->findChild<QLabel*>(QString::fromLatin1(name))->palette().color(QPalette::WindowText);
+        };
+        CityRow* bangalore = rowNamed(*m_list, QStringLiteral("Bangalore"));
+        CityRow* zagreb = rowNamed(*m_list, QStringLiteral("Zagreb"));
+        const QColor primary = foregroundColor(QApplication::palette(), Foreground::Primary);
+        const QColor secondary = foregroundColor(QApplication::palette(), Foreground::Secondary);
+        QCOMPARE(bangalore->values().dot, StatusDot::Weekend);
+        QCOMPARE(cell(bangalore, "dayText"), QStringLiteral("Tomorrow (Sat)"));
+        QCOMPARE(colour(bangalore, "cityName"), secondary);
+        QCOMPARE(colour(bangalore, "time24"), secondary);
+        QCOMPARE(colour(zagreb, "cityName"), primary);
+        QCOMPARE(colour(zagreb, "time24"), primary);
+        for (CityRow* row : {bangalore, zagreb}) {
+            for (const char* name : {"dayText", "time12", "zoneID", "offsetText"})
+                QCOMPARE(colour(row, name), secondary);
+        }
+
+        // Back to a weekday, the same rows turn primary again.
+        m_clock->setNow(instant("2026-03-09T10:00:00Z"));
+        m_state->tick();
+        m_list->refreshNow();
+        QCOMPARE(colour(bangalore, "cityName"), primary);
+        QCOMPARE(colour(bangalore, "time24"), primary);
     }
 
     void removedCitiesLoseTheirRows()
