@@ -6,13 +6,11 @@
 #include "ForegroundStyle.h"
 #include "Links.h"
 #include "PlainButton.h"
-#include "Symbols.h"
 #include "SystemLog.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -52,23 +50,9 @@ BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
     m_remove = button(QStringLiteral("Remove city"), QStringLiteral("removeToggle"));
     row->addStretch(1);
 
-    // The site's host with an arrow after it; right-to-left puts the icon behind the text.
-    auto* link = new QToolButton(this);
-    link->setObjectName(QStringLiteral("websiteLink"));
-    link->setText(websiteHost());
-    link->setFont(font);
-    link->setAutoRaise(true);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setFocusPolicy(Qt::TabFocus);
-    link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    link->setLayoutDirection(Qt::RightToLeft);
-    link->setIcon(platform::symbolIcon(QStringLiteral("arrow.up.right"),
-                                       foregroundColor(palette(), Foreground::Secondary), 8,
-                                       QFont::DemiBold));
-    link->setIconSize(QSize(8, 8));
-    link->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
-    setForeground(link, Foreground::Secondary);
-    row->addWidget(link, 0, Qt::AlignVCenter);
+    // The site's host with an arrow after it.
+    PlainButton* link = button(websiteHost(), QStringLiteral("websiteLink"));
+    link->setSymbol(QStringLiteral("arrow.up.right"), 8, QFont::DemiBold);
 
     PlainButton* welcomeButton = button(QStringLiteral("Welcome"), QStringLiteral("welcomeButton"));
     PlainButton* quit = button(QStringLiteral("Quit"), QStringLiteral("quitButton"));
@@ -77,7 +61,7 @@ BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
 
     connect(m_add, &PlainButton::clicked, this, &BrandFooter::toggleAdd);
     connect(m_remove, &PlainButton::clicked, this, &BrandFooter::toggleRemove);
-    connect(link, &QToolButton::clicked, this, [] { platform::openLink(websiteUrl()); });
+    connect(link, &PlainButton::clicked, this, [] { platform::openLink(websiteUrl()); });
     connect(welcomeButton, &PlainButton::clicked, this, &BrandFooter::welcome);
     connect(quit, &PlainButton::clicked, this, &BrandFooter::quitRequested);
 }

@@ -2,31 +2,31 @@
 
 #include "BrandColors.h"
 #include "ClockState.h"
-#include "Symbols.h"
+#include "ForegroundStyle.h"
+#include "PlainButton.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>
-#include <QToolButton>
 
 namespace hourglide {
 
 namespace {
-QToolButton* arrowButton(const QString& symbol, const QString& name, Qt::Key key, QWidget* parent)
+PlainButton* arrowButton(const QString& symbol, const QString& name, Qt::Key key, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
+    // No chrome, the symbol alone in the accent colour.
+    auto* button = new PlainButton(QString(), parent);
     button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
     // A little larger than the text, as symbol images beside body text are drawn.
-    const int size = platform::bodyFont().pixelSize() + 2;
-    button->setIcon(platform::symbolIcon(symbol, platform::brandOrange(), size));
-    button->setIconSize(QSize(size, size));
+    button->setSymbol(symbol, platform::bodyFont().pixelSize() + 2);
+    setTextColor(button, platform::brandOrange());
+    // A comfortable target around the small glyph.
+    button->setMinimumSize(22, 22);
     // Only the bare key: a text field keeps the arrows for its cursor while it has focus. A shortcut
     // object rather than the button's own, which animates each press and drops quick repeats.
     auto* shortcut = new QShortcut(QKeySequence(key), button);
     shortcut->setAutoRepeat(true);
-    QObject::connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+    QObject::connect(shortcut, &QShortcut::activated, button, &PlainButton::click);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -45,11 +45,11 @@ CalendarHeader::CalendarHeader(ClockState* clock, QWidget* parent) : QWidget(par
     layout->addStretch(1);
     layout->addWidget(m_next);
 
-    connect(m_previous, &QToolButton::clicked, this, [this] {
+    connect(m_previous, &PlainButton::clicked, this, [this] {
         if (m_clock)
             m_clock->shiftMonth(-1);
     });
-    connect(m_next, &QToolButton::clicked, this, [this] {
+    connect(m_next, &PlainButton::clicked, this, [this] {
         if (m_clock)
             m_clock->shiftMonth(1);
     });

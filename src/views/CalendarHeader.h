@@ -3,11 +3,10 @@
 #include <QPointer>
 #include <QWidget>
 
-class QToolButton;
-
 namespace hourglide {
 
 class ClockState;
+class PlainButton;
 
 // The two arrows above the month grids; they move the displayed month back or forward by one.
 // Left and Right Arrow press them.
@@ -16,13 +15,13 @@ class CalendarHeader final : public QWidget {
 public:
     explicit CalendarHeader(ClockState* clock, QWidget* parent = nullptr);
 
-    QToolButton* previousButton() const { return m_previous; }
-    QToolButton* nextButton() const { return m_next; }
+    PlainButton* previousButton() const { return m_previous; }
+    PlainButton* nextButton() const { return m_next; }
 
 private:
     QPointer<ClockState> m_clock;
-    QToolButton* m_previous = nullptr;
-    QToolButton* m_next = nullptr;
+    PlainButton* m_previous = nullptr;
+    PlainButton* m_next = nullptr;
 };
 
 } // namespace hourglide

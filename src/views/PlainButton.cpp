@@ -1,5 +1,7 @@
 #include "PlainButton.h"
 
+#include "Symbols.h"
+
 #include <QPainter>
 
 namespace hourglide {
@@ -12,10 +14,32 @@ PlainButton::PlainButton(const QString& text, QWidget* parent) : QAbstractButton
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void PlainButton::setSymbol(const QString& name, qreal pixelSize, QFont::Weight weight)
+{
+    m_symbol = name;
+    m_symbolPixelSize = pixelSize;
+    m_symbolWeight = weight;
+    updateGeometry();
+    update();
+}
+
+int PlainButton::symbolSide() const
+{
+    return m_symbol.isEmpty() ? 0 : platform::symbolSide(m_symbolPixelSize, m_symbolWeight);
+}
+
+int PlainButton::textWidth() const
+{
+    return text().isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(text());
+}
+
 QSize PlainButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(text()), metrics.height());
+    const int textWidth = this->textWidth();
+    const int side = symbolSide();
+    const int gap = textWidth > 0 && side > 0 ? symbolSpacing : 0;
+    return QSize(textWidth + gap + side, text().isEmpty() ? side : qMax(metrics.height(), side));
 }
 
 void PlainButton::paintEvent(QPaintEvent*)
@@ -28,7 +52,19 @@ void PlainButton::paintEvent(QPaintEvent*)
         color.setAlphaF(color.alphaF() * 0.6f);
     painter.setPen(color);
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    QRect textRect = rect();
+    if (!m_symbol.isEmpty()) {
+        const int side = symbolSide();
+        const int textWidth = this->textWidth();
+        // After the text, or centred when the symbol is alone.
+        const int x = textWidth > 0 ? textWidth + symbolSpacing : (width() - side) / 2;
+        painter.drawPixmap(
+            QRect(x, (height() - side) / 2, side, side),
+            platform::symbolPixmap(m_symbol, color, m_symbolPixelSize, m_symbolWeight, devicePixelRatioF()));
+        textRect.setWidth(textWidth);
+    }
+    if (!text().isEmpty())
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     if (hasFocus()) {
         QColor ring = palette().color(QPalette::Highlight);
         ring.setAlphaF(0.6f);

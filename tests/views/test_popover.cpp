@@ -15,7 +15,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace hourglide;
@@ -229,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("productName"))->text(), QStringLiteral("Hourglide"));
         const QString host = QUrl(QString::fromUtf8(build::websiteUrl)).host();
         QVERIFY(!host.isEmpty());
-        QCOMPARE(view.findChild<QToolButton*>(QStringLiteral("websiteLink"))->text(), host);
+        QCOMPARE(view.findChild<PlainButton*>(QStringLiteral("websiteLink"))->text(), host);
         QCOMPARE(view.width(), 900);
     }
 };

@@ -115,10 +115,15 @@ bool hasSymbol(const QString& name)
     return !name.isEmpty() && QFile::exists(symbolPath(name)) && renderer(symbolPath(name));
 }
 
+int symbolSide(qreal pixelSize, QFont::Weight weight)
+{
+    return qMax(1, qRound(pixelSize * weightScale(weight)));
+}
+
 QPixmap symbolPixmap(const QString& name, const QColor& color, qreal pixelSize, QFont::Weight weight,
                      qreal devicePixelRatio)
 {
-    return tinted(name, color, qMax(1, qRound(pixelSize * weightScale(weight))), devicePixelRatio);
+    return tinted(name, color, symbolSide(pixelSize, weight), devicePixelRatio);
 }
 
 QIcon symbolIcon(const QString& name, const QColor& color, qreal pixelSize, QFont::Weight weight)

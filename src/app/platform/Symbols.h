@@ -17,6 +17,9 @@ bool hasSymbol(const QString& name);
 QPixmap symbolPixmap(const QString& name, const QColor& color, qreal pixelSize,
                      QFont::Weight weight = QFont::Normal, qreal devicePixelRatio = 1.0);
 
+// The side, in device-independent pixels, of the square symbolPixmap draws at that size and weight.
+int symbolSide(qreal pixelSize, QFont::Weight weight = QFont::Normal);
+
 // The same as an icon, for buttons.
 QIcon symbolIcon(const QString& name, const QColor& color, qreal pixelSize,
                  QFont::Weight weight = QFont::Normal);
