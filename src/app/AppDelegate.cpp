@@ -88,7 +88,8 @@ void AppDelegate::showOnboarding()
     m_onboardingWindow.reset();
 
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
+        // The XEmbed tray icon is a window of ours too; hiding it would take the panel item away.
+        if (!window->isVisible() || window->inherits("QSystemTrayIconSys"))
             continue;
         platform::systemLog(QStringLiteral("orderOut existing visible window: ") +
                             QString::fromLatin1(window->metaObject()->className()));

@@ -238,11 +238,13 @@ private Q_SLOTS:
     void activateTogglesThePopover()
     {
         startWatcherAndApp();
-        QCOMPARE(m_manager->permissionRequests + m_manager->updateStarts, 0);
+        // Past the first run, the location is followed from launch; the popover starts it again.
+        const int startsAtLaunch = m_manager->permissionRequests + m_manager->updateStarts;
+        QCOMPARE(startsAtLaunch, 1);
         callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"), {0, 0});
         QTRY_VERIFY(m_app->popover() && m_app->popover()->isVisible());
         // The appearance action ran: the location model was started.
-        QVERIFY(m_manager->permissionRequests + m_manager->updateStarts > 0);
+        QVERIFY(m_manager->permissionRequests + m_manager->updateStarts > startsAtLaunch);
         QCOMPARE(m_app->popover()->width(), PopoverWindow::popoverWidth);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(m_app->popover()->geometry(),
@@ -285,6 +287,25 @@ private Q_SLOTS:
         const QDBusMessage unknown = callItem(platform::StatusNotifierItem::menuPath, menuInterface,
                                               QStringLiteral("GetLayout"), {999, -1, QStringList()});
         QCOMPARE(unknown.type(), QDBusMessage::ErrorMessage);
+
+        // A property that is set travels; one left at its default is an error, never an empty variant.
+        const int quit = menuItemId(QStringLiteral("Quit"));
+        const QDBusMessage label = callItem(platform::StatusNotifierItem::menuPath, menuInterface,
+                                            QStringLiteral("GetProperty"), {quit, QStringLiteral("label")});
+        QCOMPARE(label.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(label.arguments().value(0).value<QDBusVariant>().variant().toString(),
+                 QStringLiteral("Quit"));
+        const QDBusMessage unset =
+            callItem(platform::StatusNotifierItem::menuPath, menuInterface, QStringLiteral("GetProperty"),
+                     {quit, QStringLiteral("icon-name")});
+        QCOMPARE(unset.type(), QDBusMessage::ErrorMessage);
+
+        // A group of events none of which is for a known item is refused as a whole.
+        QDBusMessage group = QDBusMessage::createMethodCall(service(), platform::StatusNotifierItem::menuPath,
+                                                            menuInterface, QStringLiteral("EventGroup"));
+        const platform::DBusMenuEventList events{{999, QStringLiteral("clicked"), QDBusVariant(0), 0}};
+        group << QVariant::fromValue(events);
+        QCOMPARE(m_watcher->call(group).type(), QDBusMessage::ErrorMessage);
     }
 
     void menuOpenShowsThePopover()

@@ -49,6 +49,13 @@ QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name)
         sendUnknownId(id);
         return {};
     }
+    // A property left at its default is not sent, and an empty variant cannot travel: say so.
+    if (!properties->contains(name)) {
+        if (m_exporter->calledFromDBus())
+            m_exporter->sendErrorReply(QDBusError::InvalidArgs,
+                                       QStringLiteral("menu item %1 has no property %2").arg(id).arg(name));
+        return {};
+    }
     return QDBusVariant(properties->value(name));
 }
 
@@ -67,6 +74,10 @@ QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events)
         if (!m_exporter->handleEvent(event.id, event.eventId))
             idErrors.append(event.id);
     }
+    // The protocol answers an error only when no event was for a known item.
+    if (!events.isEmpty() && idErrors.size() == events.size() && m_exporter->calledFromDBus())
+        m_exporter->sendErrorReply(QDBusError::InvalidArgs,
+                                   QStringLiteral("no event was for a known menu item"));
     return idErrors;
 }
 

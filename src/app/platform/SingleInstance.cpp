@@ -18,6 +18,7 @@ namespace {
 constexpr int retryPauseMs = 50;
 // A peer that says nothing useful within this time is dropped.
 constexpr int peerTimeoutMs = 2000;
+constexpr qint64 readLimit = 256;
 
 QString runtimeFolder()
 {
@@ -137,6 +138,8 @@ bool SingleInstance::listen()
 void SingleInstance::serve()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // A request is a few bytes: a peer cannot make us hold more than this while we look at it.
+        socket->setReadBufferSize(readLimit);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         QTimer::singleShot(peerTimeoutMs, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
