@@ -77,11 +77,14 @@ LocationStatusCard::LocationStatusCard(LocationWeather* weather, QWidget* parent
 void LocationStatusCard::showStatus()
 {
     const auto content = locationCardContent(m_weather ? m_weather->authorizationStatus() : -1);
-    setVisible(content.has_value());
     if (!content) {
+        hide();
         m_action = LocationCardContent::Action::None;
         return;
     }
+    // Before the page takes it the card is parentless, and showing it would open a window of its own.
+    if (isHidden() && !isWindow())
+        show();
     m_action = content->action;
     m_symbol->setPixmap(platform::symbolPixmap(content->symbol, content->symbolColor, 16, QFont::Normal,
                                                qApp->devicePixelRatio()));

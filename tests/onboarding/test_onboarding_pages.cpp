@@ -11,6 +11,7 @@
 #include "SystemLog.h"
 #include "ToggleSwitch.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -199,7 +200,7 @@ private Q_SLOTS:
             // No card leaves no gap for it: the bullets follow the explanation at the page's spacing.
             auto* explanation = page("locationPage")->findChild<QLabel*>(QStringLiteral("pageExplanation"));
             QWidget* bullets = page("locationPage")->findChild<QWidget*>(QStringLiteral("bulletList"));
-            QCOMPARE(bullets->geometry().top() - explanation->geometry().bottom() - 1, 16);
+            QTRY_COMPARE(bullets->geometry().top() - explanation->geometry().bottom() - 1, 16);
             return;
         }
         QCOMPARE(
@@ -216,6 +217,25 @@ private Q_SLOTS:
                                                          : QColor(40, 205, 65));
         if (permission == 0 || permission == 2 || permission == 4)
             screenshot(QStringLiteral("1-location-card-%1").arg(permission));
+    }
+
+    void aCardBuiltBeforeItsPageIsNoWindowOfItsOwn()
+    {
+        // Pages build the card first and place it afterwards; until then it must not show on screen.
+        LocationStatusCard card(m_weather.model.get());
+        QVERIFY(!card.isVisible());
+        QWidget holder;
+        auto* layout = new QVBoxLayout(&holder);
+        layout->addWidget(&card);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QVERIFY(card.isVisible());
+        setPermission(5);
+        QVERIFY(!card.isVisible());
+        setPermission(LocationWeather::Denied);
+        QVERIFY(card.isVisible());
+        layout->removeWidget(&card);
+        card.setParent(nullptr);
     }
 
     void enableLocationAsksAndTheCardTurnsGreen()
