@@ -75,6 +75,7 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     auto* titleText = textLabel(QStringLiteral("weatherTitleText"), titleFont, title);
     titleText->setText(QStringLiteral("Current Location"));
+    setForeground(titleText, Foreground::Primary);
     titleLayout->addWidget(titleText, 0, Qt::AlignVCenter);
     titleLayout->addStretch(1);
     titleBoxLayout->addWidget(title);
