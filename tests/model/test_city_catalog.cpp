@@ -1,6 +1,7 @@
 #include "CityCatalog.h"
 #include "TimeServices.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -27,6 +28,30 @@ private Q_SLOTS:
         QCOMPARE(names.size(), 167);
         QCOMPARE(&cityCatalog(), &catalog); // built once
         QCOMPARE(cityCatalog().at(0).id, catalog.at(0).id);
+    }
+
+    // Every row, field by field and in order, against the published list of cities.
+    void everyRowAsPublished()
+    {
+        QFile file(QStringLiteral(HOURGLIDE_TEST_DATA_DIR "/city-catalog.tsv"));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QList<CityChoice>& catalog = cityCatalog();
+        qsizetype index = 0;
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+            if (line.startsWith(u'#'))
+                continue;
+            const QStringList fields = line.split(u'\t');
+            QCOMPARE(fields.size(), 5);
+            QVERIFY2(index < catalog.size(), qPrintable(line));
+            const CityChoice& row = catalog.at(index++);
+            QCOMPARE(row.city, fields[0]);
+            QCOMPARE(row.region, fields[1].isEmpty() ? std::nullopt : std::optional<QString>(fields[1]));
+            QCOMPARE(row.country, fields[2]);
+            QCOMPARE(row.countryCode, fields[3]);
+            QCOMPARE(row.timeZoneID, fields[4]);
+        }
+        QCOMPARE(index, catalog.size());
     }
 
     void notableRows_data()

@@ -60,7 +60,8 @@ QFont monospacedFont(qreal pixelSize, QFont::Weight weight)
 QFont withEqualWidthDigits(QFont font)
 {
     // Qt 6.4 cannot switch on the "tnum" font feature. Most desktop sans fonts already draw
-    // tabular digits; when this one does not, its digits come from the monospaced font instead.
+    // tabular digits; when this one does not, the text is drawn in the monospaced font instead
+    // (a family list cannot take only the digits from it).
     if (digitsHaveEqualWidth(font))
         return font;
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);

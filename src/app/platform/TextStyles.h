@@ -10,7 +10,7 @@ namespace hourglide::platform {
 QFont systemFont(qreal pixelSize, QFont::Weight weight = QFont::Normal);
 // The monospaced system font.
 QFont monospacedFont(qreal pixelSize, QFont::Weight weight = QFont::Normal);
-// The same font with digits of equal width.
+// The same font with digits of equal width (the monospaced font when its own digits differ).
 QFont withEqualWidthDigits(QFont font);
 
 // Text styles: headline = body, bold and one size larger; caption = two sizes smaller; body = system size.
