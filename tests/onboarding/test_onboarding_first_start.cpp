@@ -1,11 +1,14 @@
 #include "Preferences.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace hourglide;
@@ -57,9 +60,15 @@ class OnboardingFirstStartTest final : public QObject {
 
 private:
     QProcess m_app;
+    // The program's instance socket lives in the runtime folder, and a socket path has a short length
+    // limit that a test home deep inside a build tree can exceed; this folder keeps it short.
+    QTemporaryDir m_runtime{QDir::tempPath() + QStringLiteral("/hg-XXXXXX")};
 
     void startApp()
     {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        m_app.setProcessEnvironment(environment);
         m_app.setProgram(QStringLiteral(HOURGLIDE_PROGRAM));
         m_app.setProcessChannelMode(QProcess::ForwardedChannels);
         m_app.start();
@@ -84,6 +93,9 @@ private Q_SLOTS:
             QSKIP("xdotool is not installed (make deps installs it)");
         if (qEnvironmentVariable("DISPLAY").isEmpty())
             QSKIP("needs an X display (the test runs under xvfb-run)");
+        QVERIFY(m_runtime.isValid());
+        QVERIFY(
+            QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         prefs::open()->clear();
     }
 
