@@ -4,6 +4,7 @@
 #include "Preferences.h"
 #include "TimeServices.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -51,6 +52,7 @@ private Q_SLOTS:
         QVERIFY(!shownRow("weatherRow"));
         QVERIFY(!shownRow("sunRows"));
         QVERIFY(!shownRow("localTimeRow"));
+        savePicture("weather-panel-locating");
     }
 
     void placeNameReplacesTheStatus()
@@ -95,6 +97,7 @@ private Q_SLOTS:
         QVERIFY(shownRow("sunRows"));
         QCOMPARE(text("sunriseText"), QStringLiteral("Sunrise  05:10"));
         QVERIFY(!shownRow("localTimeRow"));
+        savePicture("weather-panel-unknown-code");
     }
 
     void oneSunTimeMissingHidesBothRows()
@@ -149,10 +152,24 @@ private Q_SLOTS:
             auto* status = m_panel->findChild<QLabel*>(QStringLiteral("weatherStatus"));
             QVERIFY(status->wordWrap());
             QCOMPARE(status->width(), 220);
+            savePicture("weather-panel-status");
         }
     }
 
 private:
+    // A picture of the panel as it stands, for people to compare with the design.
+    void savePicture(const char* name)
+    {
+        QString dir = qEnvironmentVariable("HOURGLIDE_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            dir = QDir::currentPath() + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        m_panel->adjustSize();
+        const QString path = dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
+        if (!m_panel->grab().save(path))
+            qWarning("could not write %s", qPrintable(path));
+    }
+
     void nameThePlace(const QString& locality)
     {
         m_fake.geocoder->automaticReply = QList<PlaceRecord>{{locality, std::nullopt, std::nullopt}};
