@@ -15,8 +15,10 @@
 
 #include "BuildConfig.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDBusObjectPath>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 
@@ -306,6 +308,45 @@ private Q_SLOTS:
         const platform::DBusMenuEventList events{{999, QStringLiteral("clicked"), QDBusVariant(0), 0}};
         group << QVariant::fromValue(events);
         QCOMPARE(m_watcher->call(group).type(), QDBusMessage::ErrorMessage);
+    }
+
+    void menuChangesAreAnnounced()
+    {
+        startWatcherAndApp();
+        SignalRecorder recorder;
+        QVERIFY(recorder.listen(m_watcher->bus(), platform::StatusNotifierItem::menuPath, menuInterface,
+                                QStringLiteral("LayoutUpdated")));
+        const QDBusMessage before = callItem(platform::StatusNotifierItem::menuPath, menuInterface,
+                                             QStringLiteral("GetLayout"), {0, -1, QStringList()});
+        const uint revision = before.arguments().value(0).toUInt();
+        const int welcome = menuItemId(QStringLiteral("Welcome"));
+
+        // Hosts ask before showing; the layout is always current, so nothing needs updating.
+        const QDBusMessage aboutToShow = callItem(platform::StatusNotifierItem::menuPath, menuInterface,
+                                                  QStringLiteral("AboutToShow"), {0});
+        QCOMPARE(aboutToShow.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(aboutToShow.arguments().value(0).toBool(), false);
+        const QDBusMessage opened =
+            callItem(platform::StatusNotifierItem::menuPath, menuInterface, QStringLiteral("Event"),
+                     {0, QStringLiteral("opened"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        QCOMPARE(opened.type(), QDBusMessage::ReplyMessage);
+
+        m_app->menu()->actions().at(1)->setEnabled(false);
+        QTRY_COMPARE(recorder.count(QStringLiteral("LayoutUpdated")), 1);
+        const QDBusMessage signal = recorder.messages.first();
+        QCOMPARE(signal.arguments().value(0).toUInt(), revision + 1);
+        QCOMPARE(signal.arguments().value(1).toInt(), 0);
+        bool enabled = true;
+        for (const platform::DBusMenuLayoutItem& child : menuLayout().children) {
+            if (child.id == welcome)
+                enabled = child.properties.value(QStringLiteral("enabled"), true).toBool();
+        }
+        QVERIFY(!enabled);
+        // A click on a disabled item does nothing.
+        callItem(platform::StatusNotifierItem::menuPath, menuInterface, QStringLiteral("Event"),
+                 {welcome, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        QTest::qWait(50);
+        QVERIFY(!m_app->delegate()->onboardingWindow());
     }
 
     void menuOpenShowsThePopover()
