@@ -16,10 +16,15 @@ ClockState::ClockState(const Clock& clock, QObject* parent) : QObject(parent), m
 
 void ClockState::startTimer()
 {
-    // Tick on the wall clock's whole seconds, so the label turns within milliseconds of a new minute.
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, [self = QPointer<ClockState>(this)] {
+        // Timers run on the monotonic clock, so a suspend, a step of the wall clock or a long stall
+        // leaves them at another phase of the second; start again from the next whole second then.
+        if (self && QDateTime::currentMSecsSinceEpoch() % 1000 > maximumTickLagMs) {
+            self->m_timer.stop();
+            self->startOnNextWholeSecond();
+        }
         QMetaObject::invokeMethod(
             self.data(),
             [self] {
@@ -28,6 +33,12 @@ void ClockState::startTimer()
             },
             Qt::QueuedConnection);
     });
+    startOnNextWholeSecond();
+}
+
+void ClockState::startOnNextWholeSecond()
+{
+    // Tick on the wall clock's whole seconds, so the label turns within milliseconds of a new minute.
     const qint64 msIntoSecond = QDateTime::currentMSecsSinceEpoch() % 1000;
     QTimer::singleShot(int(1000 - msIntoSecond), Qt::PreciseTimer, this, [this] {
         tick();

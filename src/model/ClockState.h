@@ -64,6 +64,10 @@ private:
     void setCities(QList<City> cities);
     void setAnchorCityID(const QUuid& id);
     void startTimer();
+    void startOnNextWholeSecond();
+
+    // A tick later than this after its whole second means the timer has lost its phase.
+    static constexpr qint64 maximumTickLagMs = 200;
 
     const Clock& m_clock;
     QDateTime m_now;

@@ -3,6 +3,7 @@
 #include "SavedCityStore.h"
 #include "TimeServices.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -282,6 +283,27 @@ private Q_SLOTS:
     {
         ClockState state;
         QSignalSpy spy(&state, &ClockState::nowChanged);
+        int aligned = 0;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(spy.wait(2500));
+            if (QDateTime::currentMSecsSinceEpoch() % 1000 < 300)
+                ++aligned;
+        }
+        QVERIFY2(aligned >= 2, qPrintable(QStringLiteral("%1 of 3 ticks near a whole second").arg(aligned)));
+    }
+
+    // A stalled event loop (as after a suspend) leaves the timer at another phase of the second; the
+    // ticks find their way back to whole seconds.
+    void timerRealignsAfterAStall()
+    {
+        ClockState state;
+        QSignalSpy spy(&state, &ClockState::nowChanged);
+        QVERIFY(spy.wait(2500));
+        QElapsedTimer stall;
+        stall.start();
+        while (stall.elapsed() < 2300 || QDateTime::currentMSecsSinceEpoch() % 1000 < 500) {
+        }
+        QVERIFY(spy.wait(2500)); // the overdue tick, mid-second
         int aligned = 0;
         for (int i = 0; i < 3; ++i) {
             QVERIFY(spy.wait(2500));
