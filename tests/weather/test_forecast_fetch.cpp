@@ -49,6 +49,15 @@ QByteArray hugeBody()
     return body;
 }
 
+// A zlib-compressed response, as a server sends with "Content-Encoding: deflate".
+QByteArray deflatedResponse(const QByteArray& body)
+{
+    const QByteArray compressed = qCompress(body, 9).sliced(4); // without Qt's length prefix
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: deflate\r\n"
+           "Content-Length: " +
+           QByteArray::number(compressed.size()) + "\r\nConnection: close\r\n\r\n" + compressed;
+}
+
 } // namespace
 
 class TestForecastFetch final : public QObject {
@@ -142,6 +151,8 @@ private Q_SLOTS:
             << Behaviours{{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" +
                            hugeBody()}}
             << QString();
+        QTest::addRow("larger than 1 MiB once decompressed")
+            << Behaviours{{deflatedResponse(hugeBody())}} << QString();
         QByteArray noDaily = paris;
         noDaily.replace("\"daily\":", "\"dailies\":");
         QTest::addRow("member missing")
@@ -172,6 +183,17 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(fake.model->status(), LocationWeather::fetchFailedText, 10000);
         verifyEarlierForecastKept(*fake.model);
         QVERIFY(fake.model->coordinate());
+    }
+
+    // The size limit above only means something if compressed replies are read at all.
+    void compressedReplyIsDecoded()
+    {
+        LoopbackHttpServer server;
+        server.setBehaviours({{deflatedResponse(readData(QStringLiteral("forecast-paris.json")))}});
+        FakeLocationWeather fake = modelOn(server);
+        fake.manager->deliver(48.8566, 2.3522);
+        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        QCOMPARE(fake.model->status(), QString());
     }
 
     void productKeepsTheDefaultTransferTimeout()
