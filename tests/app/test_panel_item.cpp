@@ -302,6 +302,20 @@ private Q_SLOTS:
                      {quit, QStringLiteral("icon-name")});
         QCOMPARE(unset.type(), QDBusMessage::ErrorMessage);
 
+        // No ids asks for every item.
+        QDBusMessage everything =
+            QDBusMessage::createMethodCall(service(), platform::StatusNotifierItem::menuPath, menuInterface,
+                                           QStringLiteral("GetGroupProperties"));
+        everything << QVariant::fromValue(QList<int>()) << QStringList{QStringLiteral("label")};
+        const QDBusMessage all = m_watcher->call(everything);
+        QCOMPARE(all.type(), QDBusMessage::ReplyMessage);
+        platform::DBusMenuItemPropertiesList items;
+        all.arguments().value(0).value<QDBusArgument>() >> items;
+        QStringList allLabels;
+        for (const platform::DBusMenuItemProperties& item : items)
+            allLabels.append(item.properties.value(QStringLiteral("label")).toString());
+        QCOMPARE(allLabels, (QStringList{QString(), "Open Hourglide", "Welcome", "Quit"}));
+
         // A group of events none of which is for a known item is refused as a whole.
         QDBusMessage group = QDBusMessage::createMethodCall(service(), platform::StatusNotifierItem::menuPath,
                                                             menuInterface, QStringLiteral("EventGroup"));

@@ -34,8 +34,18 @@ uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringL
 DBusMenuItemPropertiesList DBusMenuAdaptor::GetGroupProperties(const QList<int>& ids,
                                                                const QStringList& propertyNames)
 {
+    QList<int> wanted = ids;
+    // The protocol's "every item": the menu and all its entries.
+    if (wanted.isEmpty()) {
+        wanted.append(0);
+        if (const std::optional<DBusMenuLayoutItem> root =
+                m_exporter->layout(0, -1, {QStringLiteral("type")})) {
+            for (const DBusMenuLayoutItem& child : root->children)
+                wanted.append(child.id);
+        }
+    }
     DBusMenuItemPropertiesList result;
-    for (int id : ids) {
+    for (int id : std::as_const(wanted)) {
         if (const std::optional<QVariantMap> properties = m_exporter->properties(id, propertyNames))
             result.append({id, *properties});
     }
