@@ -76,6 +76,21 @@ std::optional<QDateTime> atWallClock(QDate date, QTime time, const QTimeZone& zo
     return result;
 }
 
+// TZ may name a zoneinfo file by its path (":/usr/share/zoneinfo/Asia/Tokyo"), which the C library
+// accepts and Qt does not (it then falls back to UTC). The name after "zoneinfo/" is the zone.
+QTimeZone zoneForSystemId(const QByteArray& id)
+{
+    QByteArrayView path(id);
+    if (path.startsWith(':'))
+        path = path.sliced(1);
+    static constexpr QByteArrayView zoneinfo("/zoneinfo/");
+    if (const qsizetype at = path.lastIndexOf(zoneinfo); path.startsWith('/') && at >= 0) {
+        if (const auto zone = zoneFromIdentifier(QString::fromLatin1(path.sliced(at + zoneinfo.size()))))
+            return *zone;
+    }
+    return QTimeZone::systemTimeZone();
+}
+
 } // namespace
 
 QString format(const QDateTime& t, Pattern pattern, const QTimeZone& zone)
@@ -135,7 +150,7 @@ QTimeZone systemZone()
     thread_local QTimeZone zone;
     const QByteArray current = QTimeZone::systemTimeZoneId();
     if (current != id || !zone.isValid()) {
-        zone = QTimeZone::systemTimeZone();
+        zone = zoneForSystemId(current);
         id = current;
     }
     return zone;

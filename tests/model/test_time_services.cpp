@@ -153,6 +153,14 @@ private Q_SLOTS:
         QCOMPARE(time::identifierOf(time::systemZone()), u"America/Denver");
         // The offset remembered for the previous system zone must not leak into the new one.
         QCOMPARE(time::utcOffset(time::systemZone(), summer), -6 * 3600);
+        // The C library also takes the path of a zoneinfo file.
+        qputenv("TZ", ":/usr/share/zoneinfo/Asia/Kolkata");
+        tzset();
+        QCOMPARE(time::identifierOf(time::systemZone()), u"Asia/Kolkata");
+        QCOMPARE(time::utcOffset(time::systemZone(), summer), 19800);
+        qputenv("TZ", ":Europe/Zagreb");
+        tzset();
+        QCOMPARE(time::identifierOf(time::systemZone()), u"Europe/Zagreb");
         qputenv("TZ", saved);
         tzset();
     }
