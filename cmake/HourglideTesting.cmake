@@ -1,6 +1,7 @@
 # hourglide_add_test(NAME name SOURCES ... LIBS ... [TZ zone] [DBUS] [XVFB] [TIMEOUT s])
-# Every test runs with its own HOME and XDG folders inside the build tree, so it never
-# touches the real user's files, and with an explicit TZ and locale.
+# Every test runs with its own HOME and XDG folders (inside the build tree; the runtime folder in /tmp,
+# kept short for socket paths), so it never touches the real user's files, and with an explicit TZ
+# and locale.
 function(hourglide_add_test)
   cmake_parse_arguments(T "DBUS;XVFB" "NAME;TZ;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TZ)
@@ -15,6 +16,9 @@ function(hourglide_add_test)
     HOURGLIDE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
 
   set(home ${CMAKE_BINARY_DIR}/test-home/${T_NAME})
+  string(MD5 tree_hash "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING "${tree_hash}" 0 8 tree_hash)
+  set(runtime /tmp/hourglide-${tree_hash}-${T_NAME})
   set(cmd $<TARGET_FILE:${T_NAME}>)
   if(T_XVFB)
     set(cmd xvfb-run -a -s "-screen 0 1920x1080x24" ${cmd})
@@ -22,12 +26,7 @@ function(hourglide_add_test)
   if(T_DBUS)
     set(cmd dbus-run-session -- ${cmd})
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${CMAKE_COMMAND} -E env
-    HOME=${home} XDG_CONFIG_HOME=${home}/config XDG_DATA_HOME=${home}/data
-    XDG_CACHE_HOME=${home}/cache XDG_STATE_HOME=${home}/state XDG_RUNTIME_DIR=${home}/runtime
-    ${cmd})
-  file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/state ${home}/runtime)
-  file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  add_test(NAME ${T_NAME} COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${home} ${runtime} ${cmd})
   set(env "TZ=${T_TZ}" "LANG=C.UTF-8" "LC_ALL=C.UTF-8" "QT_QPA_PLATFORM=offscreen"
     "HOURGLIDE_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
   if(T_XVFB)
