@@ -6,6 +6,7 @@
 #include "CoalescedRefresh.h"
 #include "ForegroundStyle.h"
 #include "MeetingCopyText.h"
+#include "MeetingSlider.h"
 #include "MeetingTexts.h"
 #include "OverlapBar.h"
 #include "PlainButton.h"
@@ -15,7 +16,6 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSlider>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -89,7 +89,7 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
 
     auto* sliderRow = new QHBoxLayout;
     sliderRow->setSpacing(8);
-    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider = new MeetingSlider(this);
     m_slider->setObjectName(QStringLiteral("meetingSlider"));
     m_slider->setRange(0, minutesPerDay);
     m_slider->setSingleStep(stepMinutes);

@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QtTest>
 
 using namespace hourglide;
@@ -133,6 +134,16 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Left);
         QCoreApplication::processEvents();
         QCOMPARE(field->cursorPosition(), 3);
+        QCOMPARE(view.firstGrid()->title(), QStringLiteral("July 2024"));
+
+        // While the planner's slider has the focus the arrows move the meeting time.
+        auto* slider = view.findChild<QSlider*>(QStringLiteral("meetingSlider"));
+        QVERIFY(slider);
+        slider->setFocus();
+        QTRY_VERIFY(slider->hasFocus());
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCoreApplication::processEvents();
+        QVERIFY(models.state->sliderHour() >= 0);
         QCOMPARE(view.firstGrid()->title(), QStringLiteral("July 2024"));
     }
 
