@@ -2,6 +2,7 @@
 
 #include "City.h"
 #include "Clock.h"
+#include "Preferences.h"
 #include "SavedCityStore.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ class ClockState final : public QObject {
 
 public:
     // The preferences key of the saved list.
-    static inline const QString citiesKey = QStringLiteral("savedCities_v1");
+    static inline const QString citiesKey = prefs::savedCitiesKey;
 
     // Loads the saved cities and starts the one-second tick. The clock must outlive the model.
     explicit ClockState(const Clock& clock = Clock::system(), QObject* parent = nullptr);

@@ -16,6 +16,9 @@ public:
     using QObject::QObject;
     ~LocationManager() override = default;
 
+    // Not one of the platform's permission states: there is no location service at all.
+    static constexpr int noLocationService = 5;
+
     // The permission as the platform reports it now (LocationWeather::Authorization, or another value
     // when the platform has no location service at all).
     virtual int authorizationStatus() const = 0;

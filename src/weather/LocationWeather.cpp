@@ -39,9 +39,6 @@ bool isAuthorized(int status)
     return status == LocationWeather::AuthorizedAlways || status == LocationWeather::AuthorizedWhenInUse;
 }
 
-// A value outside the platform's five states; reported when there is no manager at all.
-constexpr int noLocationService = 5;
-
 } // namespace
 
 LocationWeather::LocationWeather(std::unique_ptr<LocationManager> manager,
@@ -50,7 +47,7 @@ LocationWeather::LocationWeather(std::unique_ptr<LocationManager> manager,
     : QObject(parent), m_manager(std::move(manager)), m_geocoder(std::move(geocoder)), m_forecast(network)
 {
     if (!m_manager) {
-        m_authorizationStatus = noLocationService;
+        m_authorizationStatus = LocationManager::noLocationService;
         return;
     }
     connect(m_manager.get(), &LocationManager::authorizationChanged, this,
@@ -68,7 +65,7 @@ LocationWeather::~LocationWeather() = default;
 
 void LocationWeather::start()
 {
-    const int current = m_manager ? m_manager->authorizationStatus() : noLocationService;
+    const int current = m_manager ? m_manager->authorizationStatus() : LocationManager::noLocationService;
     if (isDenied(current))
         setStatus(deniedText);
     else if (isAuthorized(current))

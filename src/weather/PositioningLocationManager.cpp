@@ -55,7 +55,7 @@ std::unique_ptr<PositioningLocationManager> PositioningLocationManager::createDe
 
 PositioningLocationManager::PositioningLocationManager(QGeoPositionInfoSource* source, QObject* parent)
     : LocationManager(parent), m_source(source),
-      m_authorization(source ? LocationWeather::NotDetermined : unavailable)
+      m_authorization(source ? LocationWeather::NotDetermined : noLocationService)
 {
     if (!source)
         return;

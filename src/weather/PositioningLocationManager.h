@@ -16,9 +16,6 @@ class PositioningLocationManager final : public LocationManager {
     Q_OBJECT
 
 public:
-    // Reported when there is no positioning source or no GeoClue service; outside the five states.
-    static constexpr int unavailable = 5;
-
     // The platform's default source.
     static std::unique_ptr<PositioningLocationManager> createDefault();
 

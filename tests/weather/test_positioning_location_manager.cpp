@@ -114,7 +114,7 @@ private Q_SLOTS:
     void noSourceMeansLocationUnavailable()
     {
         auto manager = std::make_unique<PositioningLocationManager>(nullptr);
-        QCOMPARE(manager->authorizationStatus(), PositioningLocationManager::unavailable);
+        QCOMPARE(manager->authorizationStatus(), LocationManager::noLocationService);
         Model model = modelOn(std::move(manager));
         model.weather->start();
         QCOMPARE(model.weather->status(), LocationWeather::unavailableText);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(manager);
         const int status = manager->authorizationStatus();
         QVERIFY(status == LocationWeather::NotDetermined ||
-                status == PositioningLocationManager::unavailable);
+                status == LocationManager::noLocationService);
     }
 };
 
