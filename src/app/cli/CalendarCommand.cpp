@@ -13,24 +13,19 @@ const QString command = QStringLiteral("calendar");
 
 int run(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    const auto parsed = parseAtOnlyArguments(
+        command,
         QStringLiteral("Print the popover's two month grids: the current month and the next, with ISO week "
-                       "numbers. Days of other months are in parentheses; today is followed by *."));
-    const QCommandLineOption at = atOption();
-    parser.addOption(at);
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-    if (!expectPositionals(parser, command, {}))
-        return exitUsage;
-    const auto instant = instantFromOption(parser, at);
-    if (!instant)
-        return exitUsage;
+                       "numbers. Days of other months are in parentheses; today is followed by *."),
+        arguments);
+    if (const int* stop = std::get_if<int>(&parsed))
+        return *stop;
+    const QDateTime instant = std::get<QDateTime>(parsed);
 
     // The popover opens on the month of the current instant, beside the month after it.
     QTextStream out(stdout);
-    for (const QDateTime& month : {*instant, calendar::followingMonth(*instant)}) {
-        for (const QString& line : calendar::monthGridLines(month, *instant))
+    for (const QDateTime& month : {instant, calendar::followingMonth(instant)}) {
+        for (const QString& line : calendar::monthGridLines(month, instant))
             out << line << '\n';
     }
     return exitOk;

@@ -51,6 +51,22 @@ std::optional<QDateTime> instantFromOption(const QCommandLineParser& parser, con
     return parseInstantArgument(parser.value(at));
 }
 
+std::variant<QDateTime, int> parseAtOnlyArguments(const QString& command, const QString& description,
+                                                  const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    const QCommandLineOption at = atOption();
+    parser.addOption(at);
+    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
+        return stop;
+    if (!expectPositionals(parser, command, {}))
+        return exitUsage;
+    if (const auto instant = instantFromOption(parser, at))
+        return *instant;
+    return exitUsage;
+}
+
 std::optional<QTimeZone> parseZoneArgument(const QString& identifier)
 {
     if (const auto zone = time::zoneFromIdentifier(identifier))

@@ -7,6 +7,7 @@
 #include <QTimeZone>
 
 #include <optional>
+#include <variant>
 
 // Options and argument checks that several subcommands share. Each check that fails has already
 // printed its one usage line; the caller returns exitUsage.
@@ -18,6 +19,11 @@ QCommandLineOption atOption();
 // The instant of --at when it is set, else the current instant; none (usage line printed) when the
 // text is not an ISO 8601 instant with Z or an offset.
 std::optional<QDateTime> instantFromOption(const QCommandLineParser& parser, const QCommandLineOption& at);
+
+// Parses the arguments of a command whose only option is --at: the instant to show, or the exit
+// code to stop with (help printed: 0; a usage line printed: 2).
+std::variant<QDateTime, int> parseAtOnlyArguments(const QString& command, const QString& description,
+                                                  const QStringList& arguments);
 
 // An ISO 8601 instant with Z or an offset; none (usage line printed) otherwise.
 std::optional<QDateTime> parseInstantArgument(const QString& text);

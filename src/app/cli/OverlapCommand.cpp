@@ -16,21 +16,16 @@ const QString command = QStringLiteral("overlap");
 
 int run(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    const auto parsed = parseAtOnlyArguments(
+        command,
         QStringLiteral("Print, for each hour of today from 0 to 23, how many of your cities are in working "
-                       "hours for a 30-minute meeting starting then."));
-    const QCommandLineOption at = atOption();
-    parser.addOption(at);
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-    if (!expectPositionals(parser, command, {}))
-        return exitUsage;
-    const auto instant = instantFromOption(parser, at);
-    if (!instant)
-        return exitUsage;
+                       "hours for a 30-minute meeting starting then."),
+        arguments);
+    if (const int* stop = std::get_if<int>(&parsed))
+        return *stop;
+    const QDateTime instant = std::get<QDateTime>(parsed);
 
-    ManualClock clock(*instant);
+    ManualClock clock(instant);
     ClockState state(clock);
     QStringList counts;
     for (const int count : overlapCounts(state.cities(), state.now()))
