@@ -12,6 +12,7 @@ function(hourglide_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     HOURGLIDE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
 

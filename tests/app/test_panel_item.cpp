@@ -10,6 +10,7 @@
 #include "Preferences.h"
 #include "StatusNotifierItem.h"
 #include "StatusNotifierTypes.h"
+#include "TestInstants.h"
 #include "TestWatcher.h"
 #include "WorldClockApp.h"
 
@@ -24,15 +25,12 @@
 
 using namespace hourglide;
 
+using hourglide::test::utc;
+
 namespace {
 
 const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
 const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
-
-QDateTime utc(const char* iso)
-{
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
-}
 
 // 23:41:30 in Zagreb (the tests' system zone).
 const QDateTime start = utc("2026-05-23T21:41:30Z");

@@ -1,6 +1,7 @@
 #include "ClockState.h"
 #include "Preferences.h"
 #include "SavedCityStore.h"
+#include "TestInstants.h"
 #include "TimeServices.h"
 
 #include <QElapsedTimer>
@@ -10,12 +11,9 @@
 
 using namespace hourglide;
 
-namespace {
+using hourglide::test::utc;
 
-QDateTime utc(const char* iso)
-{
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
-}
+namespace {
 
 QByteArray storedDocument()
 {
@@ -29,6 +27,18 @@ const City& cityNamed(const ClockState& state, const QString& name)
             return c;
     }
     qFatal("no such city");
+}
+
+// How many of the next three ticks land within 300 ms after a whole second of the wall clock; a tick
+// that does not come counts as not aligned.
+int alignedOfNextThreeTicks(QSignalSpy& spy)
+{
+    int aligned = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (spy.wait(2500) && QDateTime::currentMSecsSinceEpoch() % 1000 < 300)
+            ++aligned;
+    }
+    return aligned;
 }
 
 } // namespace
@@ -283,12 +293,7 @@ private Q_SLOTS:
     {
         ClockState state;
         QSignalSpy spy(&state, &ClockState::nowChanged);
-        int aligned = 0;
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY(spy.wait(2500));
-            if (QDateTime::currentMSecsSinceEpoch() % 1000 < 300)
-                ++aligned;
-        }
+        const int aligned = alignedOfNextThreeTicks(spy);
         QVERIFY2(aligned >= 2, qPrintable(QStringLiteral("%1 of 3 ticks near a whole second").arg(aligned)));
     }
 
@@ -304,12 +309,7 @@ private Q_SLOTS:
         while (stall.elapsed() < 2300 || QDateTime::currentMSecsSinceEpoch() % 1000 < 500) {
         }
         QVERIFY(spy.wait(2500)); // the overdue tick, mid-second
-        int aligned = 0;
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY(spy.wait(2500));
-            if (QDateTime::currentMSecsSinceEpoch() % 1000 < 300)
-                ++aligned;
-        }
+        const int aligned = alignedOfNextThreeTicks(spy);
         QVERIFY2(aligned >= 2, qPrintable(QStringLiteral("%1 of 3 ticks near a whole second").arg(aligned)));
     }
 

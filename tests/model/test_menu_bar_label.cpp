@@ -1,6 +1,7 @@
 #include "ClockState.h"
 #include "MenuBarLabel.h"
 #include "Preferences.h"
+#include "TestInstants.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -9,12 +10,9 @@
 
 using namespace hourglide;
 
-namespace {
+using hourglide::test::utc;
 
-QDateTime utc(const char* iso)
-{
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
-}
+namespace {
 
 void setSystemZone(const QByteArray& id)
 {

@@ -1,4 +1,5 @@
 #include "CityCatalog.h"
+#include "TestInstants.h"
 #include "TimeServices.h"
 
 #include <QSet>
@@ -8,12 +9,9 @@
 
 using namespace hourglide;
 
-namespace {
+using hourglide::test::utc;
 
-QDateTime utc(const char* iso)
-{
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toUTC();
-}
+namespace {
 
 QTimeZone zone(const char* id)
 {

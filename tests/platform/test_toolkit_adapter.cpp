@@ -51,6 +51,32 @@ int ownColouredPixels(const QString& text, const QFont& font)
     return count;
 }
 
+// Every symbol name the views and the onboarding draw.
+QStringList symbolNames()
+{
+    return {"chevron.left",
+            "chevron.right",
+            "arrow.up.right",
+            "location.viewfinder",
+            "sunrise.fill",
+            "sunset.fill",
+            "clock.fill",
+            "globe.europe.africa.fill",
+            "location.fill",
+            "checklist",
+            "menubar.dock.rectangle",
+            "checkmark.circle.fill",
+            "checkmark",
+            "questionmark.circle.fill",
+            "xmark.circle.fill",
+            "checkmark.square.fill",
+            "square",
+            "wifi",
+            "battery.100",
+            "magnifyingglass",
+            "power"};
+}
+
 } // namespace
 
 class TestToolkitAdapter final : public QObject {
@@ -60,28 +86,8 @@ private Q_SLOTS:
     void everySymbolTheViewsNameIsBundled_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"chevron.left",
-                                 "chevron.right",
-                                 "arrow.up.right",
-                                 "location.viewfinder",
-                                 "sunrise.fill",
-                                 "sunset.fill",
-                                 "clock.fill",
-                                 "globe.europe.africa.fill",
-                                 "location.fill",
-                                 "checklist",
-                                 "menubar.dock.rectangle",
-                                 "checkmark.circle.fill",
-                                 "checkmark",
-                                 "questionmark.circle.fill",
-                                 "xmark.circle.fill",
-                                 "checkmark.square.fill",
-                                 "square",
-                                 "wifi",
-                                 "battery.100",
-                                 "magnifyingglass",
-                                 "power"})
-            QTest::addRow("%s", name) << QString::fromLatin1(name);
+        for (const QString& name : symbolNames())
+            QTest::addRow("%s", qPrintable(name)) << name;
     }
 
     void everySymbolTheViewsNameIsBundled()
@@ -113,27 +119,7 @@ private Q_SLOTS:
     // A sheet of every symbol and the mark, for people to look at.
     void symbolSheet()
     {
-        const QStringList names{"chevron.left",
-                                "chevron.right",
-                                "arrow.up.right",
-                                "location.viewfinder",
-                                "sunrise.fill",
-                                "sunset.fill",
-                                "clock.fill",
-                                "globe.europe.africa.fill",
-                                "location.fill",
-                                "checklist",
-                                "menubar.dock.rectangle",
-                                "checkmark.circle.fill",
-                                "checkmark",
-                                "questionmark.circle.fill",
-                                "xmark.circle.fill",
-                                "checkmark.square.fill",
-                                "square",
-                                "wifi",
-                                "battery.100",
-                                "magnifyingglass",
-                                "power"};
+        const QStringList names = symbolNames();
         QImage sheet(40 * (int(names.size()) + 1), 48, QImage::Format_ARGB32_Premultiplied);
         sheet.fill(Qt::white);
         QPainter painter(&sheet);

@@ -5,6 +5,8 @@
 #include "ClockState.h"
 #include "ForegroundStyle.h"
 #include "Preferences.h"
+#include "TestCities.h"
+#include "TestInstants.h"
 #include "TimeServices.h"
 
 #include <QApplication>
@@ -15,21 +17,10 @@
 
 using namespace hourglide;
 
+using hourglide::test::setCities;
+using hourglide::test::utc;
+
 namespace {
-
-QDateTime instant(const char* iso)
-{
-    return *time::parseIsoInstant(QString::fromLatin1(iso));
-}
-
-void setCities(ClockState& state, const QList<std::pair<QString, QString>>& cities)
-{
-    const QList<City> old = state.cities();
-    for (const City& city : old)
-        state.removeCity(city.id);
-    for (const auto& [name, zone] : cities)
-        state.addCity(name, zone, QString());
-}
 
 // The rows as laid out, top to bottom.
 QList<CityRow*> visibleRows(CityList& list)
@@ -69,7 +60,7 @@ private Q_SLOTS:
     void init()
     {
         prefs::open()->remove(prefs::savedCitiesKey);
-        m_clock = std::make_unique<ManualClock>(instant("2026-03-06T13:05:00Z"));
+        m_clock = std::make_unique<ManualClock>(utc("2026-03-06T13:05:00Z"));
         m_state = std::make_unique<ClockState>(*m_clock);
         setCities(*m_state, {{QStringLiteral("Zagreb"), QStringLiteral("Europe/Zagreb")},
                              {QStringLiteral("London"), QStringLiteral("Europe/London")},
@@ -185,7 +176,7 @@ private Q_SLOTS:
         m_list->refreshNow();
         QPointer<CityRow> lagos = rowNamed(*m_list, QStringLiteral("Lagos"));
         QVERIFY(lagos->y() > rowNamed(*m_list, QStringLiteral("Zagreb"))->y());
-        m_clock->setNow(instant("2026-07-06T13:05:00Z"));
+        m_clock->setNow(utc("2026-07-06T13:05:00Z"));
         m_state->tick();
         m_list->refreshNow();
         QStringList order;
@@ -201,7 +192,7 @@ private Q_SLOTS:
     void weekendRowsTurnNameAndTimeSecondary()
     {
         // Friday 23:30 in Zagreb and London, already Saturday 04:00 in Bangalore.
-        m_clock->setNow(instant("2026-03-06T22:30:00Z"));
+        m_clock->setNow(utc("2026-03-06T22:30:00Z"));
         m_state->tick();
         m_list->refreshNow();
         const auto colour = [](CityRow* row, const char* name) {
@@ -223,7 +214,7 @@ private Q_SLOTS:
         }
 
         // Back to a weekday, the same rows turn primary again.
-        m_clock->setNow(instant("2026-03-09T10:00:00Z"));
+        m_clock->setNow(utc("2026-03-09T10:00:00Z"));
         m_state->tick();
         m_list->refreshNow();
         QCOMPARE(colour(bangalore, "cityName"), primary);

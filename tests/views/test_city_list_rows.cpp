@@ -1,28 +1,18 @@
 #include "CityListRows.h"
 #include "ClockState.h"
 #include "Preferences.h"
+#include "TestCities.h"
+#include "TestInstants.h"
 #include "TimeServices.h"
 
 #include <QTest>
 
 using namespace hourglide;
 
+using hourglide::test::setCities;
+using hourglide::test::utc;
+
 namespace {
-
-QDateTime instant(const char* iso)
-{
-    return *time::parseIsoInstant(QString::fromLatin1(iso));
-}
-
-// Replaces the model's list with the given (name, zone) pairs in that stored order.
-void setCities(ClockState& state, const QList<std::pair<QString, QString>>& cities)
-{
-    const QList<City> old = state.cities();
-    for (const City& city : old)
-        state.removeCity(city.id);
-    for (const auto& [name, zone] : cities)
-        state.addCity(name, zone, QString());
-}
 
 QStringList names(const QList<CityRowValues>& rows)
 {
@@ -52,7 +42,7 @@ private Q_SLOTS:
 
     void equalOffsetsKeepStoredOrderAndDaylightSavingReorders()
     {
-        ManualClock clock(instant("2026-01-14T10:00:00Z"));
+        ManualClock clock(utc("2026-01-14T10:00:00Z"));
         ClockState state(clock);
         setCities(state, {{QStringLiteral("Zagreb"), QStringLiteral("Europe/Zagreb")},
                           {QStringLiteral("Lagos"), QStringLiteral("Africa/Lagos")},
@@ -61,14 +51,14 @@ private Q_SLOTS:
         QCOMPARE(names(cityListRows(state)), (QStringList{"Reykjavik", "Zagreb", "Lagos", "Oslo"}));
 
         // In summer Zagreb and Oslo move one hour east of Lagos.
-        clock.setNow(instant("2026-07-14T10:00:00Z"));
+        clock.setNow(utc("2026-07-14T10:00:00Z"));
         state.tick();
         QCOMPARE(names(cityListRows(state)), (QStringList{"Reykjavik", "Lagos", "Zagreb", "Oslo"}));
     }
 
     void rowsFollowThePlannedInstant()
     {
-        ManualClock clock(instant("2026-03-06T13:05:00Z"));
+        ManualClock clock(utc("2026-03-06T13:05:00Z"));
         ClockState state(clock);
         setCities(state, {{QStringLiteral("Bangalore"), QStringLiteral("Asia/Kolkata")},
                           {QStringLiteral("San Francisco"), QStringLiteral("America/Los_Angeles")}});
@@ -94,7 +84,7 @@ private Q_SLOTS:
 
     void highlightAndOffsetsFollowTheAnchor()
     {
-        ManualClock clock(instant("2026-03-06T13:05:00Z"));
+        ManualClock clock(utc("2026-03-06T13:05:00Z"));
         ClockState state(clock);
         setCities(state, {{QStringLiteral("Zagreb"), QStringLiteral("Europe/Zagreb")},
                           {QStringLiteral("Krakow"), QStringLiteral("Europe/Warsaw")},
@@ -125,7 +115,7 @@ private Q_SLOTS:
 
     void staleAnchorHighlightsNothing()
     {
-        ManualClock clock(instant("2026-03-06T13:05:00Z"));
+        ManualClock clock(utc("2026-03-06T13:05:00Z"));
         ClockState state(clock);
         setCities(state, {{QStringLiteral("Zagreb"), QStringLiteral("Europe/Zagreb")},
                           {QStringLiteral("Tokyo"), QStringLiteral("Asia/Tokyo")}});
@@ -143,7 +133,7 @@ private Q_SLOTS:
 
     void emptyListHasNoRows()
     {
-        ManualClock clock(instant("2026-03-06T13:05:00Z"));
+        ManualClock clock(utc("2026-03-06T13:05:00Z"));
         ClockState state(clock);
         setCities(state, {});
         QVERIFY(cityListRows(state).isEmpty());

@@ -1,10 +1,13 @@
 #include "CityListTexts.h"
+#include "TestInstants.h"
 #include "TimeServices.h"
 #include "WorkingHours.h"
 
 #include <QTest>
 
 using namespace hourglide;
+
+using hourglide::test::utc;
 
 namespace {
 
@@ -23,11 +26,6 @@ QDateTime wallClock(const char* id, const char* local)
     if (!t)
         qFatal("bad local time %s", local);
     return *t;
-}
-
-QDateTime instant(const char* iso)
-{
-    return *time::parseIsoInstant(QString::fromLatin1(iso));
 }
 
 } // namespace
@@ -100,35 +98,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("localZone");
         QTest::addColumn<QString>("expected");
 
-        QTest::addRow("same date") << instant("2026-03-06T10:00:00Z") << "Europe/London"
+        QTest::addRow("same date") << utc("2026-03-06T10:00:00Z") << "Europe/London"
                                    << "Europe/Zagreb"
                                    << "Today";
-        QTest::addRow("Tokyo after midnight") << instant("2026-03-05T20:00:00Z") << "Asia/Tokyo"
+        QTest::addRow("Tokyo after midnight") << utc("2026-03-05T20:00:00Z") << "Asia/Tokyo"
                                               << "Europe/Zagreb"
                                               << "Tomorrow";
-        QTest::addRow("Los Angeles before midnight")
-            << instant("2026-03-06T00:30:00Z") << "America/Los_Angeles"
-            << "Europe/Zagreb"
-            << "Yesterday";
+        QTest::addRow("Los Angeles before midnight") << utc("2026-03-06T00:30:00Z") << "America/Los_Angeles"
+                                                     << "Europe/Zagreb"
+                                                     << "Yesterday";
         QTest::addRow("two days ahead across the date line")
-            << instant("2026-03-04T11:00:00Z") << "Pacific/Kiritimati"
+            << utc("2026-03-04T11:00:00Z") << "Pacific/Kiritimati"
             << "Etc/GMT+12"
             << "Thu Mar 5";
-        QTest::addRow("two days behind across the date line")
-            << instant("2026-03-04T11:00:00Z") << "Etc/GMT+12"
-            << "Pacific/Kiritimati"
-            << "Tue Mar 3";
-        QTest::addRow("weekend today") << instant("2026-03-07T10:00:00Z") << "Europe/Zagreb"
+        QTest::addRow("two days behind across the date line") << utc("2026-03-04T11:00:00Z") << "Etc/GMT+12"
+                                                              << "Pacific/Kiritimati"
+                                                              << "Tue Mar 3";
+        QTest::addRow("weekend today") << utc("2026-03-07T10:00:00Z") << "Europe/Zagreb"
                                        << "Europe/Zagreb"
                                        << "Today (Sat)";
-        QTest::addRow("weekend tomorrow") << instant("2026-03-06T20:00:00Z") << "Asia/Tokyo"
+        QTest::addRow("weekend tomorrow") << utc("2026-03-06T20:00:00Z") << "Asia/Tokyo"
                                           << "Europe/Zagreb"
                                           << "Tomorrow (Sat)";
         QTest::addRow("Honolulu's Sunday seen from Auckland's Monday")
-            << instant("2026-03-08T20:00:00Z") << "Pacific/Honolulu"
+            << utc("2026-03-08T20:00:00Z") << "Pacific/Honolulu"
             << "Pacific/Auckland"
             << "Yesterday (Sun)";
-        QTest::addRow("new year in Tokyo") << instant("2026-12-31T23:30:00Z") << "Asia/Tokyo"
+        QTest::addRow("new year in Tokyo") << utc("2026-12-31T23:30:00Z") << "Asia/Tokyo"
                                            << "UTC"
                                            << "Tomorrow";
     }

@@ -2,6 +2,7 @@
 #include "FakeLocationWeather.h"
 #include "LocationWeatherPanel.h"
 #include "Preferences.h"
+#include "TestInstants.h"
 #include "TimeServices.h"
 
 #include <QDir>
@@ -10,14 +11,7 @@
 
 using namespace hourglide;
 
-namespace {
-
-QDateTime instant(const char* iso)
-{
-    return *time::parseIsoInstant(QString::fromLatin1(iso));
-}
-
-} // namespace
+using hourglide::test::utc;
 
 // Runs in Europe/Berlin.
 class TestLocationWeatherPanel final : public QObject {
@@ -27,7 +21,7 @@ private Q_SLOTS:
     void init()
     {
         prefs::open()->remove(prefs::savedCitiesKey);
-        m_clock = std::make_unique<ManualClock>(instant("2026-06-12T08:30:00Z"));
+        m_clock = std::make_unique<ManualClock>(utc("2026-06-12T08:30:00Z"));
         m_state = std::make_unique<ClockState>(*m_clock);
         m_fake = makeFakeLocationWeather(LocationWeather::AuthorizedWhenInUse);
         m_panel = std::make_unique<LocationWeatherPanel>(m_fake.model.get(), m_state.get());

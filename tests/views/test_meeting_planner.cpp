@@ -4,6 +4,7 @@
 #include "OverlapBar.h"
 #include "Preferences.h"
 #include "SemanticColors.h"
+#include "TestInstants.h"
 #include "TimeServices.h"
 
 #include <QAbstractButton>
@@ -15,14 +16,7 @@
 
 using namespace hourglide;
 
-namespace {
-
-QDateTime instant(const char* iso)
-{
-    return *time::parseIsoInstant(QString::fromLatin1(iso));
-}
-
-} // namespace
+using hourglide::test::utc;
 
 // Runs in Europe/Zagreb; 2026-03-02 is a Monday.
 class TestMeetingPlanner final : public QObject {
@@ -32,7 +26,7 @@ private Q_SLOTS:
     void init()
     {
         prefs::open()->remove(prefs::savedCitiesKey);
-        m_clock = std::make_unique<ManualClock>(instant("2026-03-02T08:07:20Z")); // 09:07 here
+        m_clock = std::make_unique<ManualClock>(utc("2026-03-02T08:07:20Z")); // 09:07 here
         m_state = std::make_unique<ClockState>(*m_clock);
         m_planner = std::make_unique<MeetingPlanner>(m_state.get());
         m_planner->resize(868, 120);

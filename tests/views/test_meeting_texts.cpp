@@ -1,19 +1,13 @@
 #include "MeetingCopyText.h"
 #include "MeetingTexts.h"
+#include "TestInstants.h"
 #include "TimeServices.h"
 
 #include <QTest>
 
 using namespace hourglide;
 
-namespace {
-
-QDateTime instant(const char* iso)
-{
-    return *time::parseIsoInstant(QString::fromLatin1(iso));
-}
-
-} // namespace
+using hourglide::test::utc;
 
 // Runs in Europe/Zagreb.
 class TestMeetingTexts final : public QObject {
@@ -42,7 +36,7 @@ private Q_SLOTS:
 
     void sliderValueFollowsTheClockUntilPlanning()
     {
-        const QDateTime now = instant("2026-03-06T08:07:40Z"); // 09:07 in Zagreb
+        const QDateTime now = utc("2026-03-06T08:07:40Z"); // 09:07 in Zagreb
         QCOMPARE(plannerTimeText(sliderValue(-1, now)), QStringLiteral("09:07"));
         QCOMPARE(sliderValue(-1, now), 9.0 + 7.0 / 60.0);
         QCOMPARE(sliderValue(13.5, now), 13.5);
@@ -58,7 +52,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         QTest::addRow("Monday 17:00 in London")
-            << instant("2026-03-02T17:00:00Z")
+            << utc("2026-03-02T17:00:00Z")
             << QStringLiteral("Meeting at:\n"
                               "🇺🇸  San Francisco   Mon Mar 2  09:00  PST\n"
                               "🇺🇸  Chicago         Mon Mar 2  11:00  CST\n"
@@ -68,7 +62,7 @@ private Q_SLOTS:
                               "🇺🇦  Lviv            Mon Mar 2  19:00  EET\n"
                               "🇮🇳  Bangalore       Mon Mar 2  22:30  IST");
         QTest::addRow("Friday evening in San Francisco is Saturday further east")
-            << instant("2026-03-07T02:00:00Z")
+            << utc("2026-03-07T02:00:00Z")
             << QStringLiteral("Meeting at:\n"
                               "🇺🇸  San Francisco   Fri Mar 6  18:00  PST\n"
                               "🇺🇸  Chicago         Fri Mar 6  20:00  CST\n"
@@ -78,7 +72,7 @@ private Q_SLOTS:
                               "🇺🇦  Lviv            Sat Mar 7  04:00  EET  (weekend)\n"
                               "🇮🇳  Bangalore       Sat Mar 7  07:30  IST  (weekend)");
         QTest::addRow("summer time in the United States only")
-            << instant("2026-03-16T15:00:00Z")
+            << utc("2026-03-16T15:00:00Z")
             << QStringLiteral("Meeting at:\n"
                               "🇺🇸  San Francisco   Mon Mar 16  08:00  PDT\n"
                               "🇺🇸  Chicago         Mon Mar 16  10:00  CDT\n"

@@ -1,17 +1,15 @@
 #include "City.h"
 #include "OverlapCounts.h"
+#include "TestInstants.h"
 #include "TimeServices.h"
 
 #include <QTest>
 
 using namespace hourglide;
 
-namespace {
+using hourglide::test::utc;
 
-QDateTime instant(const char* iso)
-{
-    return *time::parseIsoInstant(QString::fromLatin1(iso));
-}
+namespace {
 
 QList<City> cities(std::initializer_list<const char16_t*> zones)
 {
@@ -52,7 +50,7 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<HourCounts>("expected");
 
-        const QDateTime friday = instant("2026-03-06T15:20:00Z");
+        const QDateTime friday = utc("2026-03-06T15:20:00Z");
         QTest::addRow("no cities") << QList<City>() << friday << HourCounts{};
         QTest::addRow("one city in the system zone: 9 to 16, not 17")
             << cities({u"Europe/Zagreb"}) << friday << range(9, 16, 1);
@@ -63,14 +61,14 @@ private Q_SLOTS:
             << cities({u"Asia/Kolkata"}) << friday << range(5, 12, 1);
         QTest::addRow("Saturday everywhere")
             << cities({u"Europe/Zagreb", u"Europe/London", u"America/New_York"})
-            << instant("2026-03-07T12:00:00Z") << HourCounts{};
+            << utc("2026-03-07T12:00:00Z") << HourCounts{};
         QTest::addRow("Sunday here, already Monday in Auckland")
-            << cities({u"Europe/Zagreb", u"Pacific/Auckland"}) << instant("2026-03-08T12:00:00Z")
+            << cities({u"Europe/Zagreb", u"Pacific/Auckland"}) << utc("2026-03-08T12:00:00Z")
             << range(21, 23, 1);
         // 2026-03-29 has 23 hours in Zagreb: slot 20 is 19:00 UTC, 21:00 on the wall clock, which is
         // 09:00 on Monday in Kiritimati.
         QTest::addRow("daylight-saving day keeps slots an hour apart")
-            << cities({u"Pacific/Kiritimati"}) << instant("2026-03-29T12:00:00Z") << range(20, 23, 1);
+            << cities({u"Pacific/Kiritimati"}) << utc("2026-03-29T12:00:00Z") << range(20, 23, 1);
     }
 
     void counts()
