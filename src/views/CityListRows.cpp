@@ -7,9 +7,9 @@
 
 namespace hourglide {
 
-CityRowValues cityRowValues(const City& city, const QDateTime& now, int anchorOffset,
-                            const QUuid& anchorCityID)
+CityRowValues cityRowValues(const City& city, const QDateTime& now, const RowReference& reference)
 {
+    const QUuid& anchorCityID = reference.anchorCityID;
     const int cityOffset = time::utcOffset(city.timeZone, now);
     const bool anchor = anchorCityID == city.id;
     CityRowValues row;
@@ -20,12 +20,11 @@ CityRowValues cityRowValues(const City& city, const QDateTime& now, int anchorOf
     row.time24 = time::format(now, time::Pattern::Hour24Minute, city.timeZone);
     row.time12 = time::format(now, time::Pattern::Hour12Minute, city.timeZone);
     row.zoneID = time::identifierOf(city.timeZone);
-    row.offsetText = offsetText(cityOffset, anchorOffset, anchor);
+    row.offsetText = offsetText(cityOffset, reference.anchorOffset, anchor);
     row.dot = statusDot(now, city.timeZone);
     row.weekend = isWeekend(now, city.timeZone);
     row.anchor = anchor;
-    row.highlighted =
-        isHighlighted(city.id, anchorCityID, cityOffset, time::utcOffset(time::systemZone(), now));
+    row.highlighted = isHighlighted(city.id, anchorCityID, cityOffset, reference.systemOffset);
     return row;
 }
 
@@ -35,12 +34,13 @@ QList<CityRowValues> cityListRows(const ClockState& clock)
     if (clock.cities().isEmpty())
         return rows;
     const QDateTime displayed = clock.meetingDate();
-    const int anchorOffset = clock.anchorOffset(displayed);
-    const QUuid anchorCityID = clock.anchorCityID();
+    // The system zone is read once per refresh, not once per row.
+    const RowReference reference{clock.anchorOffset(displayed),
+                                 time::utcOffset(time::systemZone(), displayed), clock.anchorCityID()};
     const QList<City> sorted = sortedByOffset(clock.cities(), displayed);
     rows.reserve(sorted.size());
     for (const City& city : sorted)
-        rows.append(cityRowValues(city, displayed, anchorOffset, anchorCityID));
+        rows.append(cityRowValues(city, displayed, reference));
     return rows;
 }
 

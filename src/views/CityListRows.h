@@ -30,9 +30,15 @@ struct CityRowValues {
     friend bool operator==(const CityRowValues&, const CityRowValues&) = default;
 };
 
-// One row for city at the displayed instant now, measured from anchorOffset.
-CityRowValues cityRowValues(const City& city, const QDateTime& now, int anchorOffset,
-                            const QUuid& anchorCityID);
+// The offsets every row of one refresh is measured against, at the displayed instant.
+struct RowReference {
+    int anchorOffset = 0;
+    int systemOffset = 0;
+    QUuid anchorCityID;
+};
+
+// One row for city at the displayed instant now.
+CityRowValues cityRowValues(const City& city, const QDateTime& now, const RowReference& reference);
 
 // The rows of the list in display order: west to east at the displayed instant. Empty when the
 // model has no cities.
