@@ -1,5 +1,7 @@
 #include "LocationStatusCard.h"
 
+#include "SemanticColors.h"
+
 #include "CardFrame.h"
 #include "Links.h"
 #include "LocationWeather.h"
@@ -19,15 +21,15 @@ std::optional<LocationCardContent> locationCardContent(int authorizationStatus)
     using Action = LocationCardContent::Action;
     switch (authorizationStatus) {
     case LocationWeather::NotDetermined:
-        return LocationCardContent{QStringLiteral("questionmark.circle.fill"), onboarding::standardOrange(),
+        return LocationCardContent{QStringLiteral("questionmark.circle.fill"), platform::systemOrange(),
                                    QStringLiteral("Location not yet requested"), Action::EnableLocation};
     case LocationWeather::Restricted:
     case LocationWeather::Denied:
-        return LocationCardContent{QStringLiteral("xmark.circle.fill"), onboarding::standardRed(),
+        return LocationCardContent{QStringLiteral("xmark.circle.fill"), platform::systemRed(),
                                    QStringLiteral("Location access denied"), Action::OpenSettings};
     case LocationWeather::AuthorizedAlways:
     case LocationWeather::AuthorizedWhenInUse:
-        return LocationCardContent{QStringLiteral("checkmark.circle.fill"), onboarding::standardGreen(),
+        return LocationCardContent{QStringLiteral("checkmark.circle.fill"), platform::systemGreen(),
                                    QStringLiteral("Location access granted"), Action::None};
     default:
         return std::nullopt;

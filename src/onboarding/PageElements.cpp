@@ -58,21 +58,6 @@ QColor windowBackgroundColor()
     return QApplication::palette().color(QPalette::Window);
 }
 
-QColor standardOrange()
-{
-    return QColor(255, 149, 0);
-}
-
-QColor standardRed()
-{
-    return QColor(255, 59, 48);
-}
-
-QColor standardGreen()
-{
-    return QColor(40, 205, 65);
-}
-
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
     auto* label = new QLabel(parent);

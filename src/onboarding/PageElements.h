@@ -20,10 +20,6 @@ QColor tertiaryTextColor();
 QColor separatorColor();
 QColor controlBackgroundColor();
 QColor windowBackgroundColor();
-// The platform's standard orange, red and green (not the brand orange).
-QColor standardOrange();
-QColor standardRed();
-QColor standardGreen();
 
 // A label that never reads its text as markup.
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);

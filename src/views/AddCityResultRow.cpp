@@ -75,7 +75,7 @@ void AddCityResultRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 4, 4);
-    painter.fillPath(path, withOpacity(systemGray(), isDown() ? 0.16 : 0.08));
+    painter.fillPath(path, platform::withOpacity(platform::systemGray(), isDown() ? 0.16 : 0.08));
 }
 
 } // namespace hourglide

@@ -32,11 +32,11 @@ QColor statusDotColor(StatusDot dot)
 {
     switch (dot) {
     case StatusDot::Working:
-        return systemGreen();
+        return platform::systemGreen();
     case StatusDot::Off:
-        return systemRed();
+        return platform::systemRed();
     case StatusDot::Weekend:
-        return systemGray();
+        return platform::systemGray();
     }
     Q_UNREACHABLE();
 }

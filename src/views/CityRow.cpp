@@ -128,7 +128,7 @@ void CityRow::paintEvent(QPaintEvent*)
     if (m_values.highlighted) {
         QPainterPath background;
         background.addRoundedRect(area, cornerRadius, cornerRadius);
-        painter.fillPath(background, withOpacity(platform::brandOrange(), highlightOpacity));
+        painter.fillPath(background, platform::withOpacity(platform::brandOrange(), highlightOpacity));
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1));

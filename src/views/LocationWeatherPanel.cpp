@@ -57,7 +57,7 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     titleBoxLayout->setContentsMargins(0, 0, 0, 4);
     auto* title = new QFrame(titleBox);
     title->setObjectName(QStringLiteral("weatherTitle"));
-    const QColor tint = withOpacity(platform::brandOrange(), titleOpacity);
+    const QColor tint = platform::withOpacity(platform::brandOrange(), titleOpacity);
     title->setStyleSheet(
         QStringLiteral("#weatherTitle { background-color: rgba(%1, %2, %3, %4); border-radius: %5px; }")
             .arg(tint.red())
@@ -125,8 +125,8 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
         auto* rowLayout = new QHBoxLayout;
         rowLayout->setSpacing(6);
         rowLayout->addWidget(addSymbol(QString::fromLatin1(row.symbol),
-                                       withOpacity(systemOrange(), row.opacity), bodyPixels, QFont::Normal,
-                                       m_sunRows),
+                                       platform::withOpacity(platform::systemOrange(), row.opacity),
+                                       bodyPixels, QFont::Normal, m_sunRows),
                              0, Qt::AlignVCenter);
         *row.text = textLabel(QString::fromLatin1(row.name), sunFont, m_sunRows, true);
         rowLayout->addWidget(*row.text, 0, Qt::AlignVCenter);

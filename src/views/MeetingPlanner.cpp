@@ -134,7 +134,7 @@ void MeetingPlanner::refresh()
     if (m_modeText->text() != mode) {
         m_modeText->setText(mode);
         if (isPlanning(hour))
-            setTextColor(m_modeText, systemOrange());
+            setTextColor(m_modeText, platform::systemOrange());
         else
             setForeground(m_modeText, Foreground::Secondary);
     }

@@ -38,7 +38,8 @@ qreal overlapCellOpacity(int count, int scale)
 
 QColor overlapCellColor(int count, int scale)
 {
-    return withOpacity(count == 0 ? systemGray() : systemGreen(), overlapCellOpacity(count, scale));
+    return platform::withOpacity(count == 0 ? platform::systemGray() : platform::systemGreen(),
+                                 overlapCellOpacity(count, scale));
 }
 
 } // namespace hourglide

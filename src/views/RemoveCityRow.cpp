@@ -40,7 +40,7 @@ RemoveCityRow::RemoveCityRow(QWidget* parent) : QWidget(parent)
     m_remove = new PlainButton(QStringLiteral("Remove"), this);
     m_remove->setObjectName(QStringLiteral("removeButton"));
     m_remove->setFont(platform::bodyFont());
-    setTextColor(m_remove, systemRed());
+    setTextColor(m_remove, platform::systemRed());
     layout->addWidget(m_remove);
 
     connect(m_remove, &PlainButton::clicked, this, [this] { Q_EMIT removeClicked(m_id); });

@@ -1,6 +1,6 @@
 #include "SemanticColors.h"
 
-namespace hourglide {
+namespace hourglide::platform {
 
 QColor systemGray()
 {
@@ -9,7 +9,7 @@ QColor systemGray()
 
 QColor systemGreen()
 {
-    return QColor(52, 199, 89);
+    return QColor(40, 205, 65);
 }
 
 QColor systemRed()
@@ -28,4 +28,4 @@ QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
-} // namespace hourglide
+} // namespace hourglide::platform

@@ -2,8 +2,9 @@
 
 #include <QColor>
 
-// Fixed gray, green, red and orange for status marks: the palette has no roles for them.
-namespace hourglide {
+// Fixed gray, green, red and orange for status marks in the popover and the first-run window: the
+// palette has no roles for them.
+namespace hourglide::platform {
 
 QColor systemGray();
 QColor systemGreen();
@@ -13,4 +14,4 @@ QColor systemOrange();
 // A colour at an opacity from 0 to 1.
 QColor withOpacity(QColor color, qreal opacity);
 
-} // namespace hourglide
+} // namespace hourglide::platform
