@@ -1,5 +1,7 @@
 #include "OnboardingView.h"
 
+#include "Divider.h"
+
 #include "BrandColors.h"
 #include "ClockState.h"
 #include "LaunchAtLogin.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -56,17 +57,6 @@ QWidget* header()
     row->addLayout(names);
     row->addStretch(1);
     return bar;
-}
-
-QWidget* divider()
-{
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, onboarding::separatorColor());
-    line->setPalette(palette);
-    return line;
 }
 
 QSet<QString> allSuggestionZones()
@@ -117,7 +107,7 @@ OnboardingView::OnboardingView(ClockState* clock, LocationWeather* weather, std:
     pageMargins->addWidget(m_pages);
     column->addWidget(pageArea, 1);
 
-    column->addWidget(divider());
+    column->addWidget(new platform::Divider);
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(24, 16, 24, 16);
     footer->setSpacing(12);

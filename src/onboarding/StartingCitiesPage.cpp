@@ -1,5 +1,7 @@
 #include "StartingCitiesPage.h"
 
+#include "Divider.h"
+
 #include "CardFrame.h"
 #include "OnboardingView.h"
 #include "PageElements.h"
@@ -7,7 +9,6 @@
 #include "TextStyles.h"
 
 #include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
 
 namespace hourglide {
@@ -20,13 +21,7 @@ QWidget* divider()
     box->setObjectName(QStringLiteral("divider"));
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(36, 0, 0, 0);
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, onboarding::separatorColor());
-    line->setPalette(palette);
-    layout->addWidget(line);
+    layout->addWidget(new platform::Divider(box));
     return box;
 }
 

@@ -30,7 +30,7 @@ BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new Divider(this));
+    column->addWidget(new platform::Divider(this));
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(14, 8, 14, 8);

@@ -64,15 +64,15 @@ WorldClockView::WorldClockView(ClockState* clock, LocationWeather* weather, QWid
     calendarRow->addWidget(m_weatherPanel, 0, Qt::AlignTop);
     m_workingArea->addLayout(calendarRow);
 
-    m_workingArea->addWidget(new Divider(area));
+    m_workingArea->addWidget(new platform::Divider(area));
     m_cityList = new CityList(clock, area);
     m_workingArea->addWidget(m_cityList);
-    m_workingArea->addWidget(new Divider(area));
+    m_workingArea->addWidget(new platform::Divider(area));
     m_planner = new MeetingPlanner(clock, area);
     m_workingArea->addWidget(m_planner);
 
-    m_addDivider = new Divider(area);
-    m_removeDivider = new Divider(area);
+    m_addDivider = new platform::Divider(area);
+    m_removeDivider = new platform::Divider(area);
     m_addDivider->hide();
     m_removeDivider->hide();
     m_workingArea->addWidget(m_addDivider);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace hourglide {
+namespace hourglide::platform {
 
 // A one-pixel horizontal line in the separator colour, as wide as its layout makes it.
 class Divider final : public QWidget {
@@ -14,4 +14,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace hourglide
+} // namespace hourglide::platform

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace hourglide {
+namespace hourglide::platform {
 
 Divider::Divider(QWidget* parent) : QWidget(parent)
 {
@@ -18,4 +18,4 @@ void Divider::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), color);
 }
 
-} // namespace hourglide
+} // namespace hourglide::platform
