@@ -2,10 +2,10 @@
 
 #include "BuildConfig.h"
 #include "Clock.h"
+#include "Command.h"
+#include "CommandOptions.h"
 #include "SingleInstance.h"
 #include "WorldClockApp.h"
-#include "cli/Command.h"
-#include "cli/CommandOptions.h"
 
 #include <QApplication>
 #include <QTextStream>

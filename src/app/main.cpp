@@ -1,6 +1,6 @@
 #include "BuildConfig.h"
+#include "Command.h"
 #include "PanelApp.h"
-#include "cli/Command.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandOptions.h"
+#include "Commands.h"
 
 #include "CalendarDays.h"
 
@@ -11,7 +12,9 @@ namespace {
 
 const QString command = QStringLiteral("calendar");
 
-int run(const QStringList& arguments)
+} // namespace
+
+int runCalendar(const QStringList& arguments)
 {
     const auto parsed = parseAtOnlyArguments(
         command,
@@ -30,10 +33,5 @@ int run(const QStringList& arguments)
     }
     return exitOk;
 }
-
-const Registration registration{
-    {command, QStringLiteral("Print the two month grids of the popover."), AppKind::Core, &run}};
-
-} // namespace
 
 } // namespace hourglide::cli

@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandOptions.h"
+#include "Commands.h"
 #include "PlanningTime.h"
 
 #include "CityListRows.h"
@@ -45,7 +46,9 @@ QString rowLine(const CityRowValues& row)
     return cleaned.join(u'\t');
 }
 
-int run(const QStringList& arguments)
+} // namespace
+
+int runCities(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -96,10 +99,5 @@ int run(const QStringList& arguments)
         out << rowLine(row) << '\n';
     return exitOk;
 }
-
-const Registration registration{
-    {command, QStringLiteral("Print the city list with times, days and offsets."), AppKind::Core, &run}};
-
-} // namespace
 
 } // namespace hourglide::cli

@@ -7,27 +7,9 @@
 
 namespace hourglide::cli {
 
-namespace {
-std::vector<Command>& registry()
-{
-    static std::vector<Command> all;
-    return all;
-}
-} // namespace
-
-Registration::Registration(Command command)
-{
-    registry().push_back(std::move(command));
-}
-
-const std::vector<Command>& commands()
-{
-    return registry();
-}
-
 const Command* findCommand(const QString& name)
 {
-    for (const Command& command : registry()) {
+    for (const Command& command : commands()) {
         if (command.name == name)
             return &command;
     }

@@ -6,9 +6,8 @@
 
 #include <vector>
 
-// Subcommands of `hourglide`. Each lives in its own file and registers itself with one
-// `const Registration` at namespace scope; main() picks the application object the command needs
-// before any exists.
+// Subcommands of `hourglide`. Each lives in its own file; the table in CommandTable.cpp lists them
+// all, so main() can pick the application object a command needs before any exists.
 namespace hourglide::cli {
 
 enum class AppKind {
@@ -24,10 +23,7 @@ struct Command {
     int (*run)(const QStringList& arguments);
 };
 
-struct Registration {
-    explicit Registration(Command command);
-};
-
+// Every command, in the order `hourglide --help` lists them.
 const std::vector<Command>& commands();
 const Command* findCommand(const QString& name);
 

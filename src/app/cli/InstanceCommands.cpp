@@ -1,5 +1,6 @@
 #include "BuildConfig.h"
 #include "Command.h"
+#include "Commands.h"
 #include "SingleInstance.h"
 
 #include <QTextStream>
@@ -24,6 +25,8 @@ int sendToRunningInstance(const QString& command, const QString& description,
     return exitFailure;
 }
 
+} // namespace
+
 int runOpen(const QStringList& arguments)
 {
     return sendToRunningInstance(QStringLiteral("open"),
@@ -36,13 +39,5 @@ int runQuit(const QStringList& arguments)
     return sendToRunningInstance(QStringLiteral("quit"), QStringLiteral("Ends the running panel clock."),
                                  platform::InstanceMessage::Verb::Quit, arguments);
 }
-
-const Registration openRegistration{{QStringLiteral("open"),
-                                     QStringLiteral("Open the running panel clock's popover"), AppKind::Core,
-                                     &runOpen}};
-const Registration quitRegistration{
-    {QStringLiteral("quit"), QStringLiteral("End the running panel clock"), AppKind::Core, &runQuit}};
-
-} // namespace
 
 } // namespace hourglide::cli

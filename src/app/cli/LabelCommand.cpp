@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandOptions.h"
+#include "Commands.h"
 
 #include "Clock.h"
 #include "MenuBarLabel.h"
@@ -71,7 +72,9 @@ private:
     QTimer m_timer;
 };
 
-int run(const QStringList& arguments)
+} // namespace
+
+int runLabel(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Print the panel label: the system date and time, and "
@@ -114,10 +117,5 @@ int run(const QStringList& arguments)
     printLine(outputLine(labelText(*instant, zoneID), zoneID, parser.isSet(json)));
     return exitOk;
 }
-
-const Registration registration{
-    {QStringLiteral("label"), QStringLiteral("Print the panel label text."), AppKind::Core, &run}};
-
-} // namespace
 
 } // namespace hourglide::cli

@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandOptions.h"
+#include "Commands.h"
 #include "PlanningTime.h"
 
 #include "Clock.h"
@@ -14,7 +15,9 @@ namespace {
 
 const QString command = QStringLiteral("meeting");
 
-int run(const QStringList& arguments)
+} // namespace
+
+int runMeeting(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -46,10 +49,5 @@ int run(const QStringList& arguments)
     QTextStream(stdout) << meetingCopyText(state.meetingDate()) << '\n';
     return exitOk;
 }
-
-const Registration registration{
-    {command, QStringLiteral("Print the meeting times \"Copy times\" copies."), AppKind::Core, &run}};
-
-} // namespace
 
 } // namespace hourglide::cli

@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandOptions.h"
+#include "Commands.h"
 
 #include "Clock.h"
 #include "ClockState.h"
@@ -14,7 +15,9 @@ namespace {
 
 const QString command = QStringLiteral("overlap");
 
-int run(const QStringList& arguments)
+} // namespace
+
+int runOverlap(const QStringList& arguments)
 {
     const auto parsed = parseAtOnlyArguments(
         command,
@@ -33,10 +36,5 @@ int run(const QStringList& arguments)
     QTextStream(stdout) << counts.join(u' ') << '\n';
     return exitOk;
 }
-
-const Registration registration{
-    {command, QStringLiteral("Print the 24 hourly counts of the overlap bar."), AppKind::Core, &run}};
-
-} // namespace
 
 } // namespace hourglide::cli

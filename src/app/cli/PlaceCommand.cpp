@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandOptions.h"
+#include "Commands.h"
 
 #include "CoordinateText.h"
 #include "OfflineReverseGeocoder.h"
@@ -10,9 +11,9 @@
 
 namespace hourglide::cli {
 
-namespace {
+namespace {} // namespace
 
-int run(const QStringList& arguments)
+int runPlace(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Print the place name the weather panel shows for a "
@@ -37,10 +38,5 @@ int run(const QStringList& arguments)
     QTextStream(stdout) << placeNameText(name) << '\n';
     return exitOk;
 }
-
-const Registration registration{
-    {QStringLiteral("place"), QStringLiteral("Print the place name for a coordinate."), AppKind::Core, &run}};
-
-} // namespace
 
 } // namespace hourglide::cli

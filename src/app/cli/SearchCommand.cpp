@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandOptions.h"
+#include "Commands.h"
 
 #include "CitySearch.h"
 
@@ -7,9 +8,9 @@
 
 namespace hourglide::cli {
 
-namespace {
+namespace {} // namespace
 
-int run(const QStringList& arguments)
+int runSearch(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Search the city catalog by city, region or country. "
@@ -26,10 +27,5 @@ int run(const QStringList& arguments)
         out << flag(choice) << '\t' << displayName(choice) << '\t' << choice.timeZoneID << '\n';
     return exitOk;
 }
-
-const Registration registration{
-    {QStringLiteral("search"), QStringLiteral("Search the city catalog."), AppKind::Core, &run}};
-
-} // namespace
 
 } // namespace hourglide::cli

@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandOptions.h"
+#include "Commands.h"
 
 #include "CoordinateText.h"
 #include "ForecastClient.h"
@@ -36,7 +37,9 @@ QStringList panelLines(const QString& locationName, const LocationWeather& weath
     return lines;
 }
 
-int run(const QStringList& arguments)
+} // namespace
+
+int runWeather(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -96,11 +99,5 @@ int run(const QStringList& arguments)
         out << line << '\n';
     return exitOk;
 }
-
-const Registration registration{{QStringLiteral("weather"),
-                                 QStringLiteral("Print the weather panel for a coordinate."), AppKind::Core,
-                                 &run}};
-
-} // namespace
 
 } // namespace hourglide::cli

@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "CommandOptions.h"
+#include "Commands.h"
 
 #include "Clock.h"
 #include "ClockState.h"
@@ -19,7 +20,9 @@ namespace {
 
 const QString command = QStringLiteral("window");
 
-int run(const QStringList& arguments)
+} // namespace
+
+int runWindow(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -40,10 +43,5 @@ int run(const QStringList& arguments)
     window.show();
     return QApplication::exec();
 }
-
-const Registration registration{
-    {command, QStringLiteral("Open the popover in an ordinary window."), AppKind::Gui, &run}};
-
-} // namespace
 
 } // namespace hourglide::cli
