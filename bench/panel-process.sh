@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 # The panel app as a running process: time from start to its panel item being registered, then CPU
 # time and peak memory for a while with the popover closed and a while with it open.
 #

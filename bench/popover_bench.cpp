@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // One full popover refresh, as every clock tick causes while the popover is open: the models publish
 // and every view recomputes its texts and colours; then the same tick with the popover on screen
 // (repainting what changed), and a refresh followed by painting the whole popover, as on opening.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 # Runs every benchmark of a build: each *_bench program in BUILD_DIR/bench, then each
 # bench/*-process.sh script (given BUILD_DIR). Fails when any of them fails.
 set -uo pipefail

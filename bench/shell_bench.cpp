@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // Opening the popover from the panel item: its content is built for each opening and released on
 // closing, so this is the delay a click sees before the popover is up (without the window system's
 // own mapping time).

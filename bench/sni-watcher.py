@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 """A minimal StatusNotifierWatcher for benchmarks: records when each item registers and, like a panel
 host, re-reads an item's label whenever it announces a new tooltip.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 # Runs `hourglide window` under Xvfb for a while (60 s unless told) with a fresh home folder, then
 # reports the CPU time the process used and its peak resident memory. Fails when either is over its
 # target: under 1 % of one core on average, under 60 MB.

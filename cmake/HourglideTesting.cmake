@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 # hourglide_add_test(NAME name SOURCES ... LIBS ... [TZ zone] [DBUS] [XVFB] [TIMEOUT s])
 # Every test runs with its own HOME and XDG folders (inside the build tree; the runtime folder in /tmp,
 # kept short for socket paths), so it never touches the real user's files, and with an explicit TZ

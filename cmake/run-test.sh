@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 # run-test.sh HOME RUNTIME_DIR COMMAND... — runs a test with its own home and XDG folders, so it
 # never touches the real user's files. The runtime folder is kept short: local socket paths are
 # limited to 107 bytes, and a build tree can be deep.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 #include "CoalescedRefresh.h"
 
 #include <QPointer>
@@ -6,8 +9,7 @@ namespace hourglide {
 
 CoalescedRefresh::CoalescedRefresh(std::function<void()> refresh, QObject* parent)
     : QObject(parent), m_refresh(std::move(refresh))
-{
-}
+{}
 
 void CoalescedRefresh::request()
 {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 #pragma once
 
 #include <QObject>
@@ -19,8 +22,7 @@ public:
     void flush();
 
     // Connects sender's signal to request().
-    template <typename Sender, typename Signal>
-    void watch(const Sender* sender, Signal signal)
+    template <typename Sender, typename Signal> void watch(const Sender* sender, Signal signal)
     {
         connect(sender, signal, this, &CoalescedRefresh::request);
     }

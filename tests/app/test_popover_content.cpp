@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // The popover in an ordinary window: its title, its width, and what showing it does to the models.
 #include "AddCityView.h"
 #include "BrandFooter.h"

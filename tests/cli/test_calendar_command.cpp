@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // `hourglide calendar` prints the grids the popover draws, from the same functions.
 #include "CalendarDays.h"
 #include "TimeServices.h"

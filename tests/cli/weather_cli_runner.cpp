@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // The weather and place subcommands as the program runs them, with the forecast requests sent to a
 // loopback server: weather_cli_runner BASE_URL COMMAND [ARGUMENTS...]
 #include "Command.h"

@@ -1,6 +1,9 @@
-#include "LaunchAtLogin.h"
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 #include "AutostartEntry.h"
 #include "BuildConfig.h"
+#include "LaunchAtLogin.h"
 #include "SystemLog.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // Symbols, the brand mark, text styles and colour emoji: what the views draw with.
 #include "BrandColors.h"
 #include "Symbols.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // Month grids: rows, ISO week numbers, month membership, today's mark and the day colours, as the
 // functions compute them and as the grid widget shows them.
 #include "CalendarDays.h"

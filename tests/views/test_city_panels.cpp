@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // The add and remove panels: searching as the user types, at most eight rows, adding clears the
 // query and keeps the field's focus, removing at once, and names shown as plain text.
 #include "AddCityResultRow.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // The popover as a whole: the footer's panel toggles, the reset each time it appears, the keyboard
 // shortcuts, the Welcome button's log line and the header's texts.
 #include "AddCityView.h"

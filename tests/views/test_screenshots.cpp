@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 // Renders the popover in its main states to pictures for people to compare with the design.
 #include "AddCityView.h"
 #include "BrandFooter.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
 #include "FakeReverseGeocoder.h"
 #include "LocationWeather.h"
 #include "PositioningLocationManager.h"
@@ -167,8 +170,7 @@ private Q_SLOTS:
         const auto manager = PositioningLocationManager::createDefault();
         QVERIFY(manager);
         const int status = manager->authorizationStatus();
-        QVERIFY(status == LocationWeather::NotDetermined ||
-                status == LocationManager::noLocationService);
+        QVERIFY(status == LocationWeather::NotDetermined || status == LocationManager::noLocationService);
     }
 };
 
