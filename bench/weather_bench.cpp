@@ -3,6 +3,8 @@
 
 #include "OfflineReverseGeocoder.h"
 #include "OpenMeteoResponse.h"
+#include "PlaceChoice.h"
+#include "PlaceSearch.h"
 #include "PlaceTable.h"
 
 #include <QFile>
@@ -10,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -52,7 +56,7 @@ BENCHMARK(decodeRecordedReply);
 // bytes, and how much the process's resident memory grew.
 void loadPlaceTable(benchmark::State& state)
 {
-    const QByteArray compressed = readFile(QStringLiteral(":/hourglide/geocoder/places.bin"));
+    const QByteArray compressed = readFile(QStringLiteral(":/hourglide/places/places.bin"));
     std::size_t tableBytes = 0;
     double residentGrowth = 0;
     for (auto _ : state) {
@@ -106,6 +110,56 @@ void reverseGeocode(benchmark::State& state, bool nearPlaces)
 }
 BENCHMARK_CAPTURE(reverseGeocode, anywhere, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(reverseGeocode, nearPlaces, true)->Unit(benchmark::kMicrosecond);
+
+// The zones' abbreviations, looked up once when the search over the table is made.
+void makePlaceSearch(benchmark::State& state)
+{
+    const PlaceTable* table = PlaceTable::bundled();
+    if (!table) {
+        state.SkipWithError("bundled table missing");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlaceSearch(*table));
+}
+BENCHMARK(makePlaceSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the add panel computes on each keystroke: the catalog's matches and the "More places" below
+// them. Every prefix of each query is typed in turn; the p95 counter is the slowest keystroke but
+// one in twenty, in milliseconds.
+void searchKeystroke(benchmark::State& state, bool shortQueries)
+{
+    const PlaceSearch* search = PlaceSearch::bundled();
+    if (!search) {
+        state.SkipWithError("bundled table missing");
+        return;
+    }
+    const QStringList queries = {
+        QStringLiteral("sao paulo"),  QStringLiteral("kiev"),   QStringLiteral("bengaluru"),
+        QStringLiteral("st. john's"), QStringLiteral("darwin"), QStringLiteral("Asia/Kabul"),
+        QStringLiteral("Europe/"),    QStringLiteral("PST"),    QStringLiteral("new york"),
+        QStringLiteral("la"),         QStringLiteral("zürich"), QStringLiteral("ma")};
+    QStringList typed;
+    for (const QString& query : queries) {
+        for (qsizetype length = 1; length <= query.size(); ++length) {
+            if ((length <= 3) == shortQueries)
+                typed.append(query.left(length));
+        }
+    }
+    std::vector<double> millis;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QString& query = typed[i++ % typed.size()];
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(morePlaces(*search, query, 8, 8));
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["p95_ms"] = millis.empty() ? 0.0 : millis[std::size_t(double(millis.size() - 1) * 0.95)];
+}
+BENCHMARK_CAPTURE(searchKeystroke, oneToThreeLetters, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(searchKeystroke, longer, false)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

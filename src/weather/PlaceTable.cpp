@@ -15,16 +15,22 @@ namespace hourglide {
 
 namespace {
 
-constexpr char magic[] = "HGPLACE1";
-constexpr std::size_t headerBytes = 8 + 4 * 4;
-constexpr std::size_t placeBytes = 16;
-constexpr std::uint16_t noDivision = 0xFFFF;
+constexpr char magic[] = "HGPLACE2";
+constexpr std::size_t headerBytes = 8 + 6 * 4;
+constexpr std::size_t placeBytes = 24;
+constexpr std::size_t keyBytes = 8;
+constexpr std::uint16_t none = 0xFFFF;
 // The mean Earth radius, the one great-circle distances are measured on.
 constexpr double earthRadiusMetres = 6371008.8;
 
 std::uint32_t readU32(const char* at)
 {
     return qFromLittleEndian<quint32>(at);
+}
+
+std::uint16_t readU16(const char* at)
+{
+    return qFromLittleEndian<quint16>(at);
 }
 
 void unitVector(double latitude, double longitude, double out[3])
@@ -56,67 +62,77 @@ float component(const auto& node, int axis)
 
 std::optional<PlaceTable> PlaceTable::fromCompressed(const QByteArray& compressed)
 {
-    const QByteArray data = qUncompress(compressed);
+    PlaceTable table;
+    table.m_data = qUncompress(compressed);
+    const QByteArray& data = table.m_data;
     if (data.size() < qsizetype(headerBytes) || std::memcmp(data.constData(), magic, 8) != 0)
         return std::nullopt;
     const char* at = data.constData() + 8;
-    const std::size_t places = readU32(at), divisions = readU32(at + 4), countries = readU32(at + 8),
-                      stringBytes = readU32(at + 12);
-    const std::size_t expected =
-        headerBytes + places * placeBytes + (divisions + countries) * 4 + stringBytes;
-    // Place indices live in 30 bits of a tree node.
-    if (std::size_t(data.size()) != expected || places >= (1u << 30) || stringBytes == 0)
+    table.m_placeCount = readU32(at);
+    table.m_divisionCount = readU32(at + 4);
+    table.m_countryCount = readU32(at + 8);
+    table.m_zoneCount = readU32(at + 12);
+    table.m_keyCount = readU32(at + 16);
+    table.m_stringBytes = readU32(at + 20);
+    // Counts are checked one by one first, so the sum below cannot overflow.
+    constexpr std::uint32_t limit = 1u << 28;
+    if (table.m_placeCount >= limit || table.m_divisionCount >= none || table.m_countryCount >= none ||
+        table.m_zoneCount >= none || table.m_keyCount >= limit || table.m_stringBytes == 0 ||
+        table.m_stringBytes >= limit)
+        return std::nullopt;
+    table.m_places = headerBytes;
+    table.m_divisions = table.m_places + std::size_t(table.m_placeCount) * placeBytes;
+    table.m_countries = table.m_divisions + std::size_t(table.m_divisionCount) * 4;
+    table.m_zones = table.m_countries + std::size_t(table.m_countryCount) * 8;
+    table.m_keys = table.m_zones + std::size_t(table.m_zoneCount) * 4;
+    table.m_strings = table.m_keys + std::size_t(table.m_keyCount) * keyBytes;
+    if (std::size_t(data.size()) != table.m_strings + table.m_stringBytes)
         return std::nullopt;
 
-    PlaceTable table;
-    at = data.constData() + headerBytes;
-    table.m_places.resize(places);
-    for (Place& place : table.m_places) {
-        place.latitudeE5 = qint32(readU32(at));
-        place.longitudeE5 = qint32(readU32(at + 4));
-        place.name = readU32(at + 8);
-        place.division = qFromLittleEndian<quint16>(at + 12);
-        place.country = qFromLittleEndian<quint16>(at + 14);
-        at += placeBytes;
-    }
-    table.m_divisions.resize(divisions);
-    for (std::uint32_t& offset : table.m_divisions) {
-        offset = readU32(at);
-        at += 4;
-    }
-    table.m_countries.resize(countries);
-    for (std::uint32_t& offset : table.m_countries) {
-        offset = readU32(at);
-        at += 4;
-    }
-    table.m_strings = QByteArray(at, qsizetype(stringBytes));
     // Every text must end inside the blob, so reading one can never run past it.
-    if (table.m_strings.back() != '\0')
+    if (data.back() != '\0')
         return std::nullopt;
+    const std::uint32_t stringBytes = table.m_stringBytes;
     const auto inBlob = [stringBytes](std::uint32_t offset) { return offset < stringBytes; };
-    for (const Place& place : table.m_places) {
-        if (!inBlob(place.name) || place.country >= countries ||
-            (place.division != noDivision && place.division >= divisions))
+    const auto allTexts = [&](std::size_t start, std::uint32_t count, std::size_t stride) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (!inBlob(readU32(data.constData() + start + i * stride)))
+                return false;
+        }
+        return true;
+    };
+    if (!allTexts(table.m_divisions, table.m_divisionCount, 4) ||
+        !allTexts(table.m_countries, table.m_countryCount, 4) ||
+        !allTexts(table.m_countries + 4, table.m_countryCount, 8) ||
+        !allTexts(table.m_zones, table.m_zoneCount, 4) || !allTexts(table.m_keys, table.m_keyCount, keyBytes))
+        return std::nullopt;
+    for (int i = 0; i < table.size(); ++i) {
+        const char* place = table.placeAt(i);
+        const std::uint16_t division = readU16(place + 16);
+        if (!inBlob(readU32(place + 8)) || (division != none && division >= table.m_divisionCount) ||
+            readU16(place + 18) >= table.m_countryCount || readU16(place + 20) >= table.m_zoneCount ||
+            std::abs(qint32(readU32(place))) > 9000000 || std::abs(qint32(readU32(place + 4))) > 18000000)
             return std::nullopt;
     }
-    if (!std::all_of(table.m_divisions.begin(), table.m_divisions.end(), inBlob) ||
-        !std::all_of(table.m_countries.begin(), table.m_countries.end(), inBlob))
-        return std::nullopt;
+    for (int key = 0; key < table.keyCount(); ++key) {
+        if (readU32(table.keyAt(key) + 4) >= table.m_placeCount)
+            return std::nullopt;
+    }
 
-    table.m_nodes.resize(places);
-    for (std::size_t i = 0; i < places; ++i) {
+    table.m_nodes.resize(table.m_placeCount);
+    for (std::size_t i = 0; i < table.m_placeCount; ++i) {
         double v[3];
         unitVector(table.latitude(int(i)), table.longitude(int(i)), v);
         table.m_nodes[i] = Node{float(v[0]), float(v[1]), float(v[2]), std::uint32_t(i), 0};
     }
-    table.buildTree(0, places);
+    table.buildTree(0, table.m_placeCount);
     return table;
 }
 
 const PlaceTable* PlaceTable::bundled()
 {
     static const std::optional<PlaceTable> table = [] {
-        QFile file(QStringLiteral(":/hourglide/geocoder/places.bin"));
+        QFile file(QStringLiteral(":/hourglide/places/places.bin"));
         if (!file.open(QIODevice::ReadOnly))
             return std::optional<PlaceTable>();
         return fromCompressed(file.readAll());
@@ -198,43 +214,121 @@ std::optional<PlaceTable::Nearest> PlaceTable::nearest(double latitude, double l
     return Nearest{best, haversineMetres(latitude, longitude, this->latitude(best), this->longitude(best))};
 }
 
+const char* PlaceTable::placeAt(int index) const
+{
+    return m_data.constData() + m_places + std::size_t(index) * placeBytes;
+}
+
+const char* PlaceTable::keyAt(int key) const
+{
+    return m_data.constData() + m_keys + std::size_t(key) * keyBytes;
+}
+
 QString PlaceTable::text(std::uint32_t offset) const
 {
-    return QString::fromUtf8(m_strings.constData() + offset);
+    return QString::fromUtf8(m_data.constData() + m_strings + offset);
 }
 
 QString PlaceTable::name(int index) const
 {
-    return text(m_places[std::size_t(index)].name);
+    return text(readU32(placeAt(index) + 8));
+}
+
+qint64 PlaceTable::population(int index) const
+{
+    return readU32(placeAt(index) + 12);
 }
 
 std::optional<QString> PlaceTable::divisionName(int index) const
 {
-    const std::uint16_t division = m_places[std::size_t(index)].division;
-    if (division == noDivision)
+    const std::uint16_t division = readU16(placeAt(index) + 16);
+    if (division == none)
         return std::nullopt;
-    return text(m_divisions[division]);
+    return text(readU32(m_data.constData() + m_divisions + division * 4));
 }
 
 QString PlaceTable::countryName(int index) const
 {
-    return text(m_countries[m_places[std::size_t(index)].country]);
+    return text(readU32(m_data.constData() + m_countries + readU16(placeAt(index) + 18) * 8));
+}
+
+QString PlaceTable::countryCode(int index) const
+{
+    return text(readU32(m_data.constData() + m_countries + readU16(placeAt(index) + 18) * 8 + 4));
+}
+
+int PlaceTable::zoneOf(int index) const
+{
+    return readU16(placeAt(index) + 20);
+}
+
+QString PlaceTable::zoneName(int zone) const
+{
+    return text(readU32(m_data.constData() + m_zones + std::size_t(zone) * 4));
+}
+
+QString PlaceTable::timeZoneID(int index) const
+{
+    return zoneName(zoneOf(index));
+}
+
+std::optional<int> PlaceTable::catalogRow(int index) const
+{
+    const std::uint16_t row = readU16(placeAt(index) + 22);
+    if (row == none)
+        return std::nullopt;
+    return int(row);
 }
 
 double PlaceTable::latitude(int index) const
 {
-    return m_places[std::size_t(index)].latitudeE5 / 100000.0;
+    return qint32(readU32(placeAt(index))) / 100000.0;
 }
 
 double PlaceTable::longitude(int index) const
 {
-    return m_places[std::size_t(index)].longitudeE5 / 100000.0;
+    return qint32(readU32(placeAt(index) + 4)) / 100000.0;
+}
+
+int PlaceTable::keyPlace(int key) const
+{
+    return int(readU32(keyAt(key) + 4));
+}
+
+PlaceTable::KeyRange PlaceTable::keysStartingWith(QByteArrayView prefix) const
+{
+    // Compares a key with the prefix on the prefix's length only: keys that start with it are equal.
+    const auto compare = [this, prefix](int key) {
+        const char* text = m_data.constData() + m_strings + readU32(keyAt(key));
+        const std::size_t length = strnlen(text, std::size_t(prefix.size()));
+        const int order = std::memcmp(text, prefix.data(), length);
+        if (order != 0)
+            return order;
+        return length < std::size_t(prefix.size()) ? -1 : 0;
+    };
+    int lo = 0, hi = keyCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (compare(mid) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const int begin = lo;
+    hi = keyCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (compare(mid) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return KeyRange{begin, lo};
 }
 
 std::size_t PlaceTable::memoryBytes() const
 {
-    return m_places.capacity() * sizeof(Place) + (m_divisions.capacity() + m_countries.capacity()) * 4 +
-           std::size_t(m_strings.capacity()) + m_nodes.capacity() * sizeof(Node);
+    return std::size_t(m_data.capacity()) + m_nodes.capacity() * sizeof(Node);
 }
 
 } // namespace hourglide

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -12,22 +13,30 @@
 
 namespace hourglide {
 
-// The bundled table of GeoNames places with a k-d tree over their positions on the unit sphere, so
-// the nearest place is found without a scan and without special cases at the antimeridian or poles.
+// The bundled table of GeoNames places that both reverse geocoding and place search read: places in
+// order of falling population, each with its division, country, IANA zone and, for a place the
+// built-in catalog names, that catalog row; a sorted list of folded names to search; and a k-d tree
+// over the positions on the unit sphere, so the nearest place is found without a scan and without
+// special cases at the antimeridian or poles.
 class PlaceTable final {
 public:
     struct Nearest {
         int index = -1;
         double distanceMetres = 0.0;
     };
+    // Keys [begin, end) of the sorted key list.
+    struct KeyRange {
+        int begin = 0;
+        int end = 0;
+    };
 
-    // Reads the table written by tools/make-geocoder-table.py (zlib-compressed, as qCompress writes).
+    // Reads the table written by tools/make-place-table.mjs (zlib-compressed, as qCompress writes).
     // None when the data is damaged.
     static std::optional<PlaceTable> fromCompressed(const QByteArray& compressed);
     // The table compiled into the program, read on first use; null if it cannot be read.
     static const PlaceTable* bundled();
 
-    int size() const { return int(m_places.size()); }
+    int size() const { return int(m_placeCount); }
     // The place nearest to the coordinate by great-circle distance; none for an empty table or a
     // coordinate that is not finite.
     std::optional<Nearest> nearest(double latitude, double longitude) const;
@@ -36,20 +45,28 @@ public:
     // The first-level division ("Bavaria"), if the place has one.
     std::optional<QString> divisionName(int index) const;
     QString countryName(int index) const;
+    // Two letters, "US".
+    QString countryCode(int index) const;
+    QString timeZoneID(int index) const;
+    int zoneOf(int index) const;
+    qint64 population(int index) const;
+    // The catalog row (in catalog order) that stands for this place, if any.
+    std::optional<int> catalogRow(int index) const;
     double latitude(int index) const;
     double longitude(int index) const;
+
+    int zoneCount() const { return int(m_zoneCount); }
+    QString zoneName(int zone) const;
+
+    int keyCount() const { return int(m_keyCount); }
+    // The keys whose text starts with prefix (UTF-8 of a folded query).
+    KeyRange keysStartingWith(QByteArrayView prefix) const;
+    int keyPlace(int key) const;
 
     // Heap bytes held by the loaded table.
     std::size_t memoryBytes() const;
 
 private:
-    struct Place {
-        std::int32_t latitudeE5;
-        std::int32_t longitudeE5;
-        std::uint32_t name;
-        std::uint16_t division;
-        std::uint16_t country;
-    };
     // One tree node: the place's point on the unit sphere. The tree is implicit: the node of a
     // range [lo, hi) is at its middle, split on the axis stored with it.
     struct Node {
@@ -58,14 +75,17 @@ private:
         std::uint32_t axis : 2;
     };
 
+    const char* placeAt(int index) const;
+    const char* keyAt(int key) const;
+    QString text(std::uint32_t offset) const;
     void buildTree(std::size_t lo, std::size_t hi);
     void search(std::size_t lo, std::size_t hi, const float query[3], double& bestSquared, int& best) const;
-    QString text(std::uint32_t offset) const;
 
-    std::vector<Place> m_places;
-    std::vector<std::uint32_t> m_divisions;
-    std::vector<std::uint32_t> m_countries;
-    QByteArray m_strings;
+    QByteArray m_data;
+    std::uint32_t m_placeCount = 0, m_divisionCount = 0, m_countryCount = 0, m_zoneCount = 0, m_keyCount = 0;
+    // Where each section starts in m_data (offsets, so a copied or moved table stays valid).
+    std::size_t m_places = 0, m_divisions = 0, m_countries = 0, m_zones = 0, m_keys = 0, m_strings = 0;
+    std::uint32_t m_stringBytes = 0;
     std::vector<Node> m_nodes;
 };
 

@@ -3,6 +3,7 @@
 
 #include "OfflineReverseGeocoder.h"
 #include "PlaceTable.h"
+#include "PlaceTableFixture.h"
 
 #include <QGeoCoordinate>
 #include <QRandomGenerator>
@@ -16,61 +17,10 @@ using namespace hourglide;
 
 namespace {
 
-struct Entry {
-    double latitude;
-    double longitude;
-    QByteArray name;
-    int division; // -1: none
-};
-
-void appendU32(QByteArray& out, quint32 value)
+// A table where every place is in one country "Testland", divisions "Division N".
+QByteArray makeTable(const QList<test::FixturePlace>& places, int divisions = 2)
 {
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
-void appendU16(QByteArray& out, quint16 value)
-{
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-// A table in the bundled format: every place in one country "Testland", divisions "Division N".
-QByteArray makeTable(const QList<Entry>& entries, int divisions = 2)
-{
-    QByteArray strings;
-    QList<quint32> nameOffsets;
-    for (const Entry& entry : entries) {
-        nameOffsets.append(quint32(strings.size()));
-        strings += entry.name + '\0';
-    }
-    QList<quint32> divisionOffsets;
-    for (int i = 0; i < divisions; ++i) {
-        divisionOffsets.append(quint32(strings.size()));
-        strings += "Division " + QByteArray::number(i) + '\0';
-    }
-    const quint32 country = quint32(strings.size());
-    strings += QByteArray("Testland") + '\0';
-
-    QByteArray table = "HGPLACE1";
-    appendU32(table, quint32(entries.size()));
-    appendU32(table, quint32(divisions));
-    appendU32(table, 1);
-    appendU32(table, quint32(strings.size()));
-    for (int i = 0; i < entries.size(); ++i) {
-        appendU32(table, quint32(qint32(std::lround(entries[i].latitude * 1e5))));
-        appendU32(table, quint32(qint32(std::lround(entries[i].longitude * 1e5))));
-        appendU32(table, nameOffsets[i]);
-        appendU16(table, entries[i].division < 0 ? 0xFFFF : quint16(entries[i].division));
-        appendU16(table, 0);
-    }
-    for (quint32 offset : divisionOffsets)
-        appendU32(table, offset);
-    appendU32(table, country);
-    table += strings;
-    return qCompress(table);
+    return test::makePlaceTable(places, divisions);
 }
 
 QGeoCoordinate eastOf(double latitude, double longitude, double metres)
@@ -109,7 +59,7 @@ private Q_SLOTS:
         QTest::addRow("Sydney") << -33.8688 << 151.2093 << "Sydney"
                                 << "New South Wales"
                                 << "Australia";
-        QTest::addRow("Prague") << 50.0755 << 14.4378 << "Královské Vinohrady"
+        QTest::addRow("Prague") << 50.0755 << 14.4378 << "Staré Město"
                                 << "Prague"
                                 << "Czechia";
     }
@@ -234,7 +184,7 @@ private Q_SLOTS:
     {
         const PlaceTable* table = PlaceTable::bundled();
         QVERIFY(table);
-        QVERIFY(table->size() > 150000);
+        QVERIFY(table->size() > 100000);
         QRandomGenerator random(20240601);
         for (int query = 0; query < 150; ++query) {
             const double latitude = std::asin(random.generateDouble() * 2 - 1) * 180 / M_PI;
@@ -255,17 +205,29 @@ private Q_SLOTS:
     void damagedTablesAreRefused_data()
     {
         QTest::addColumn<QByteArray>("data");
-        const QByteArray good = qUncompress(makeTable({{1, 2, "A", 0}}));
-        QTest::addRow("not compressed") << QByteArray("HGPLACE1 garbage");
+        const QByteArray good = test::placeTableBytes({{1, 2, "A", 0}});
+        constexpr int place = 8 + 6 * 4; // the first place record
+        QVERIFY(PlaceTable::fromCompressed(qCompress(good)));
+        QTest::addRow("not compressed") << QByteArray("HGPLACE2 garbage");
         QTest::addRow("empty") << QByteArray();
-        QTest::addRow("wrong magic") << qCompress(QByteArray("XXPLACE1") + good.mid(8));
+        QTest::addRow("wrong magic") << qCompress(QByteArray("XXPLACE2") + good.mid(8));
+        QTest::addRow("older format") << qCompress(QByteArray("HGPLACE1") + good.mid(8));
         QTest::addRow("truncated") << qCompress(good.chopped(3));
         QByteArray badCountry = good;
-        qToLittleEndian<quint16>(7, badCountry.data() + 24 + 14);
+        qToLittleEndian<quint16>(7, badCountry.data() + place + 18);
         QTest::addRow("country index out of range") << qCompress(badCountry);
+        QByteArray badZone = good;
+        qToLittleEndian<quint16>(3, badZone.data() + place + 20);
+        QTest::addRow("zone index out of range") << qCompress(badZone);
         QByteArray badName = good;
-        qToLittleEndian<quint32>(100000, badName.data() + 24 + 8);
+        qToLittleEndian<quint32>(100000, badName.data() + place + 8);
         QTest::addRow("name beyond the strings") << qCompress(badName);
+        QByteArray badLatitude = good;
+        qToLittleEndian<quint32>(quint32(9100000), badLatitude.data() + place);
+        QTest::addRow("latitude beyond the pole") << qCompress(badLatitude);
+        QByteArray hugeCount = good;
+        qToLittleEndian<quint32>(0xFFFFFFF0u, hugeCount.data() + 8 + 16);
+        QTest::addRow("key count that would overflow") << qCompress(hugeCount);
         QByteArray unterminated = good;
         unterminated.back() = 'x';
         QTest::addRow("strings not terminated") << qCompress(unterminated);

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace hourglide {
+
+class PlaceSearch;
+class PlaceTable;
+
+// A place of the place table as the add panel and the location setting offer it.
+struct PlaceChoice {
+    QString name;
+    std::optional<QString> division;
+    QString country;
+    QString countryCode;
+    QString timeZoneID;
+    qint64 population = 0;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    // Set when the place is a city of the built-in catalog.
+    std::optional<int> catalogRow;
+
+    friend bool operator==(const PlaceChoice&, const PlaceChoice&) = default;
+};
+
+// The place at index; a place the catalog names comes under the catalog's name and zone.
+PlaceChoice placeChoice(const PlaceTable& table, int index);
+
+// "New South Wales, Australia"; only the country when there is no division.
+QString divisionAndCountry(const PlaceChoice& place);
+
+QString flag(const PlaceChoice& place);
+
+// The places the add panel lists below the catalog's own matches for the query: at most limit,
+// most populous first, leaving out the catalog rows the panel already shows (the first
+// catalogShown matches of the catalog search).
+QList<PlaceChoice> morePlaces(const PlaceSearch& search, QStringView query, int limit, int catalogShown);
+
+} // namespace hourglide
