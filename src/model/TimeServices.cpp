@@ -3,6 +3,8 @@
 
 #include "TimeServices.h"
 
+#include "ZoneNames.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -30,30 +32,6 @@ QString qtPattern(Pattern pattern)
         return QStringLiteral("MMMM yyyy");
     }
     Q_UNREACHABLE();
-}
-
-bool isIdentifierCharacter(char16_t c, bool first)
-{
-    const bool alphanumeric =
-        (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
-    return alphanumeric || c == u'_' || c == u'+' || (!first && (c == u'.' || c == u'-'));
-}
-
-// IANA names are components of ASCII letters, digits, '.', '_', '+' and '-' joined by '/', none
-// starting with '.' or '-'. Rejecting everything else keeps outside text from naming a path.
-bool isWellFormedIdentifier(QStringView id)
-{
-    if (id.isEmpty() || id.size() > 64)
-        return false;
-    for (const QStringView part : id.split(u'/')) {
-        if (part.isEmpty() || part.size() > 32)
-            return false;
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            if (!isIdentifierCharacter(part[i].unicode(), i == 0))
-                return false;
-        }
-    }
-    return true;
 }
 
 // Local calendar fields only need the offset, and a fixed-offset date-time computes them without
@@ -116,7 +94,7 @@ std::optional<QDateTime> parseLocalMinute(QStringView text, const QTimeZone& zon
 
 std::optional<QTimeZone> zoneFromIdentifier(QStringView identifier)
 {
-    if (!isWellFormedIdentifier(identifier))
+    if (!isDatabaseZoneName(identifier))
         return std::nullopt;
     // Qt keeps every zone it has read for the life of the process; remembering the found ones here
     // only saves the look-up the label and the list make every second.

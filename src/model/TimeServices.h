@@ -30,8 +30,9 @@ QString format(const QDateTime& t, Pattern pattern, const QTimeZone& zone);
 // Parses "yyyy-MM-dd'T'HH:mm" as a wall-clock time in zone. The whole text must match.
 std::optional<QDateTime> parseLocalMinute(QStringView text, const QTimeZone& zone);
 
-// Looks an identifier up in the time-zone database. Only well-formed IANA names are looked up, so
-// text from outside can never name a file.
+// Looks an identifier up in the time-zone database. Only names the database lists are looked up
+// (zones and links, "Europe/Kiev" as well as "Europe/Kyiv"), so text from outside never names a
+// file and a POSIX rule such as "ABC-3" is no zone.
 std::optional<QTimeZone> zoneFromIdentifier(QStringView identifier);
 
 // The zone with a fixed offset of 0 seconds; it reports "UTC", which resolves again.

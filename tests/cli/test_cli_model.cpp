@@ -130,6 +130,8 @@ private Q_SLOTS:
                                                    "2026-05-23T21:41:00Z)\n";
         QTest::addRow("unknown zone") << QStringList{"label", "--location-zone", "Mars/Olympus_Mons"}
                                       << "hourglide: unknown time zone 'Mars/Olympus_Mons'\n";
+        QTest::addRow("zone that is a POSIX rule")
+            << QStringList{"label", "--location-zone", "Mars"} << "hourglide: unknown time zone 'Mars'\n";
         QTest::addRow("zone that is a path") << QStringList{"label", "--location-zone", "../../etc/passwd"}
                                              << "hourglide: unknown time zone '../../etc/passwd'\n";
         QTest::addRow("missing value")

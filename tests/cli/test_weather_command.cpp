@@ -63,6 +63,11 @@ private Q_SLOTS:
                           R"("daily":{"sunrise":["2024-06-01T05:00"],"sunset":["5 pm"]}})")
             << QStringList{"weather", "--coordinate=0,-140"}
             << QStringLiteral("Locating\u2026\n\U0001F310 21°C  /  71°F\n\n");
+        QTest::addRow("a POSIX rule for a zone is an unknown zone")
+            << QByteArray(R"({"timezone":"Mars","current":{"temperature_2m":21.4,"weather_code":4},)"
+                          R"("daily":{"sunrise":["2024-06-01T05:00"],"sunset":["5 pm"]}})")
+            << QStringList{"weather", "--coordinate=0,-140"}
+            << QStringLiteral("Locating\u2026\n\U0001F310 21°C  /  71°F\n\n");
     }
     void printsThePanelLines()
     {

@@ -54,6 +54,8 @@ private Q_SLOTS:
         QTest::addRow("unknown zone behaves like none")
             << QByteArray("Europe/Zagreb") << may << "Mars/Olympus_Mons"
             << "Sat May 23 | 23:41";
+        QTest::addRow("a POSIX rule is no zone") << QByteArray("Europe/Zagreb") << may << "Mars"
+                                                 << "Sat May 23 | 23:41";
         QTest::addRow("empty zone behaves like none") << QByteArray("Europe/Zagreb") << may << ""
                                                       << "Sat May 23 | 23:41";
         QTest::addRow("single-digit day and hour")

@@ -149,6 +149,12 @@ private Q_SLOTS:
                              "{'name':'B','timeZoneID':'Nowhere/B','flag':''},"
                              "{'name':'C','timeZoneID':'Europe/Kiev','flag':''}]"))
             << QStringList{"A", "C"};
+        QTest::addRow("texts shaped like POSIX rules are no zones")
+            << QVariant(json("[{'name':'Z','timeZoneID':'EuropeyZagreb','flag':''},"
+                             "{'name':'M','timeZoneID':'Mars','flag':''},"
+                             "{'name':'U','timeZoneID':'Etc/UTC','flag':''},"
+                             "{'name':'A','timeZoneID':'ABC-3','flag':''}]"))
+            << QStringList{"U"};
         QTest::addRow("one element lacks flag")
             << QVariant(json("[{'name':'A','timeZoneID':'UTC','flag':''},{'name':'B','timeZoneID':'UTC'}]"))
             << defaultNames();

@@ -86,6 +86,22 @@ private Q_SLOTS:
         QTest::addRow("dot component") << "Europe/./Berlin" << false;
         QTest::addRow("trailing newline") << "Europe/Berlin\n" << false;
         QTest::addRow("space") << "Europe/ Berlin" << false;
+        // Qt reads any text shaped like a POSIX TZ rule as a zone; none of these is in the database.
+        QTest::addRow("rule-shaped word") << "Mars" << false;
+        QTest::addRow("misspelt region") << "Europn" << false;
+        QTest::addRow("missing slash") << "EuropeyZagreb" << false;
+        QTest::addRow("three letters") << "tar" << false;
+        QTest::addRow("rule with an offset") << "ABC-3" << false;
+        QTest::addRow("rule with daylight saving") << "CET-1CEST" << false;
+        QTest::addRow("support file of the database") << "posixrules" << false;
+        QTest::addRow("folder of the database") << "Europe" << false;
+        QTest::addRow("link in another case") << "europe/kiev" << false;
+        // Links and zones outside the country table are still zones of the database.
+        QTest::addRow("link to UTC") << "Etc/UTC" << true;
+        QTest::addRow("fixed offset zone") << "Etc/GMT+3" << true;
+        QTest::addRow("old country name") << "US/Eastern" << true;
+        QTest::addRow("older spelling of Kolkata") << "Asia/Calcutta" << true;
+        QTest::addRow("rule-named zone") << "EST5EDT" << true;
     }
     void zoneFromIdentifier()
     {
