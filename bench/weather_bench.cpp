@@ -62,7 +62,7 @@ void loadPlaceTable(benchmark::State& state)
     for (auto _ : state) {
         const double before = residentBytes();
         std::optional<PlaceTable> table = PlaceTable::fromCompressed(compressed);
-        residentGrowth = residentBytes() - before;
+        residentGrowth = std::max(residentGrowth, residentBytes() - before);
         tableBytes = table ? table->memoryBytes() : 0;
         benchmark::DoNotOptimize(table);
     }

@@ -3,7 +3,7 @@
 
 #include "PlaceTable.h"
 
-#include <QFile>
+#include <QResource>
 #include <QtEndian>
 
 #include <algorithm>
@@ -132,10 +132,13 @@ std::optional<PlaceTable> PlaceTable::fromCompressed(const QByteArray& compresse
 const PlaceTable* PlaceTable::bundled()
 {
     static const std::optional<PlaceTable> table = [] {
-        QFile file(QStringLiteral(":/hourglide/places/places.bin"));
-        if (!file.open(QIODevice::ReadOnly))
+        // The resource is stored as it is (it is compressed already), so it is read in place
+        // instead of being copied first.
+        const QResource resource(QStringLiteral(":/hourglide/places/places.bin"));
+        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
             return std::optional<PlaceTable>();
-        return fromCompressed(file.readAll());
+        return fromCompressed(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                      qsizetype(resource.size())));
     }();
     return table ? &*table : nullptr;
 }

@@ -83,6 +83,17 @@ private Q_SLOTS:
             << "🇧🇷\tSão Paulo, Brazil\tAmerica/Sao_Paulo\n";
         QTest::addRow("search utc") << QStringList{"search", "utc"} << "UTC"
                                     << "🌐\tUTC, Universal\tUTC\n";
+        QTest::addRow("search places: a catalog city by its local name")
+            << QStringList{"search", "--places", "bengaluru"} << "UTC"
+            << "🇮🇳\tBangalore\tKarnataka, India\tAsia/Kolkata\t5104047\n";
+        QTest::addRow("search places: the catalog's own match is not repeated")
+            << QStringList{"search", "--places", "sydney"} << "UTC"
+            << "🇨🇦\tSydney\tNova Scotia, Canada\tAmerica/Glace_Bay\t105968\n"
+               "🇦🇺\tSydney Central Business District\tNew South Wales, Australia\tAustralia/Sydney\t25654\n"
+               "🇦🇺\tNorth Sydney\tNew South Wales, Australia\tAustralia/Sydney\t8055\n"
+               "🇨🇦\tSydney Mines\tNova Scotia, Canada\tAmerica/Glace_Bay\t7312\n"
+               "🇦🇺\tSydney Olympic Park\tNew South Wales, Australia\tAustralia/Sydney\t2277\n"
+               "🇺🇸\tHampden Sydney\tVirginia, United States\tAmerica/New_York\t1450\n";
         QTest::addRow("search, no match") << QStringList{"search", "zz"} << "UTC"
                                           << "";
         QTest::addRow("search, empty query") << QStringList{"search", ""} << "UTC"
@@ -142,6 +153,8 @@ private Q_SLOTS:
                                         << "hourglide: label: --at and --follow cannot be used together\n";
         QTest::addRow("missing query")
             << QStringList{"search"} << "hourglide: search: missing argument QUERY\n";
+        QTest::addRow("places without a query")
+            << QStringList{"search", "--places"} << "hourglide: search: missing argument QUERY\n";
         QTest::addRow("two queries") << QStringList{"search", "new", "york"}
                                      << "hourglide: search: unexpected argument 'york'\n";
         QTest::addRow("unknown option")
