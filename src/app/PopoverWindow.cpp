@@ -31,7 +31,8 @@ PopoverWindow::PopoverWindow(ContentFactory makeContent, QWidget* parent)
     setWindowTitle(QStringLiteral("Hourglide"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // As large as the content asks, but never more than the screen: refit() sets the size.
+    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setContext(Qt::WindowShortcut);
@@ -84,15 +85,24 @@ void PopoverWindow::toggle(const QPoint& at)
     popUp(at);
 }
 
+QSize PopoverWindow::fittedSize(const QSize& wanted, const QSize& least, const QRect& screen)
+{
+    // Taller content scrolls inside the popover; only a screen below the content's least height
+    // (where nothing can help) lets it run off.
+    return QSize(wanted.width(), qMax(least.height(), qMin(wanted.height(), screen.height())));
+}
+
 void PopoverWindow::refit()
 {
-    adjustSize();
     QScreen* screen = m_at.isNull() ? nullptr : QGuiApplication::screenAt(m_at);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    setGeometry(placement(sizeHint(), m_at, screen->availableGeometry()));
+    if (QLayout* content = layout())
+        content->activate();
+    const QRect available = screen->availableGeometry();
+    setGeometry(placement(fittedSize(sizeHint(), minimumSizeHint(), available), m_at, available));
 }
 
 void PopoverWindow::showEvent(QShowEvent* event)

@@ -32,6 +32,9 @@ public:
     // centred under the click, or above it when the click is in the lower half (a bottom panel).
     static QRect placement(const QSize& size, const QPoint& at, const QRect& screen);
 
+    // The size for content that asks for wanted and needs at least least: never taller than screen.
+    static QSize fittedSize(const QSize& wanted, const QSize& least, const QRect& screen);
+
     // Shows it for a click at at (null: unknown).
     void popUp(const QPoint& at = {});
     // Shows it, or hides it when it is showing. A click on the panel item that has just closed it
@@ -40,7 +43,7 @@ public:
 
     // The content while the popover shows; null otherwise.
     QWidget* content() const { return m_content; }
-    // Follows a change of the content's height and keeps the window on the screen.
+    // Follows a change of the content's height and keeps the window on the screen, no taller than it.
     void refit();
 
 Q_SIGNALS:

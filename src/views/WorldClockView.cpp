@@ -17,10 +17,12 @@
 #include "MeetingPlanner.h"
 #include "MonthGrid.h"
 #include "RemoveCityView.h"
+#include "ScrollSection.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace hourglide {
@@ -67,19 +69,27 @@ WorldClockView::WorldClockView(ClockState* clock, LocationWeather* weather, QWid
     calendarRow->addWidget(m_weatherPanel, 0, Qt::AlignTop);
     m_workingArea->addLayout(calendarRow);
 
+    // On a short screen the city list and the open panel give up height and scroll; the calendar,
+    // the planner and the footer always stay in view.
     m_workingArea->addWidget(new platform::Divider(area));
-    m_cityList = new CityList(clock, area);
-    m_workingArea->addWidget(m_cityList);
+    m_cityList = new CityList(clock);
+    m_cityScroll = new platform::ScrollSection(m_cityList, sectionMinimumHeight, area);
+    m_cityScroll->setObjectName(QStringLiteral("cityListScroll"));
+    m_workingArea->addWidget(m_cityScroll);
     m_workingArea->addWidget(new platform::Divider(area));
     m_planner = new MeetingPlanner(clock, area);
     m_workingArea->addWidget(m_planner);
 
-    m_addDivider = new platform::Divider(area);
-    m_removeDivider = new platform::Divider(area);
-    m_addDivider->hide();
-    m_removeDivider->hide();
-    m_workingArea->addWidget(m_addDivider);
-    m_workingArea->addWidget(m_removeDivider);
+    m_panelDivider = new platform::Divider(area);
+    m_panelDivider->hide();
+    m_workingArea->addWidget(m_panelDivider);
+    auto* panelHost = new QWidget;
+    m_panelLayout = new QVBoxLayout(panelHost);
+    m_panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_panelScroll = new platform::ScrollSection(panelHost, sectionMinimumHeight, area);
+    m_panelScroll->setObjectName(QStringLiteral("panelScroll"));
+    m_panelScroll->hide();
+    m_workingArea->addWidget(m_panelScroll);
 
     m_footer = new BrandFooter(this);
     column->addWidget(m_footer);
@@ -115,8 +125,8 @@ void WorldClockView::setShowing(bool add, bool remove)
 
     // A panel is made afresh each time it opens, so a reopened add panel starts with an empty query.
     if (add && !m_addPanel) {
-        m_addPanel = new AddCityView(m_clock, m_addDivider->parentWidget());
-        m_workingArea->insertWidget(m_workingArea->indexOf(m_addDivider) + 1, m_addPanel);
+        m_addPanel = new AddCityView(m_clock, m_panelScroll->widget());
+        m_panelLayout->addWidget(m_addPanel);
         m_addPanel->show();
         m_addPanel->searchField()->setFocus(Qt::OtherFocusReason);
     } else if (!add && m_addPanel) {
@@ -127,8 +137,8 @@ void WorldClockView::setShowing(bool add, bool remove)
         m_addPanel = nullptr;
     }
     if (remove && !m_removePanel) {
-        m_removePanel = new RemoveCityView(m_clock, m_removeDivider->parentWidget());
-        m_workingArea->insertWidget(m_workingArea->indexOf(m_removeDivider) + 1, m_removePanel);
+        m_removePanel = new RemoveCityView(m_clock, m_panelScroll->widget());
+        m_panelLayout->addWidget(m_removePanel);
         m_removePanel->show();
     } else if (!remove && m_removePanel) {
         if (m_removePanel->isAncestorOf(focusWidget()))
@@ -137,8 +147,9 @@ void WorldClockView::setShowing(bool add, bool remove)
         m_removePanel->deleteLater();
         m_removePanel = nullptr;
     }
-    m_addDivider->setVisible(add);
-    m_removeDivider->setVisible(remove);
+    m_panelDivider->setVisible(add || remove);
+    m_panelScroll->setVisible(add || remove);
+    m_panelScroll->verticalScrollBar()->setValue(0);
     if (changed)
         Q_EMIT contentResized();
 }

@@ -21,14 +21,20 @@ class LocationWeatherPanel;
 class MeetingPlanner;
 class MonthGrid;
 class RemoveCityView;
+namespace platform {
+class ScrollSection;
+}
 
 // The whole popover: header, calendar with the weather panel, city list, meeting planner, the add
-// or remove panel on demand, and the footer. 900 wide; its height follows the content.
+// or remove panel on demand, and the footer. 900 wide; its height follows the content, and when it
+// is given less than that (a short screen) the city list and the panel scroll inside.
 class WorldClockView final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int popoverWidth = 900;
     static constexpr int gridWidth = 280;
+    // The least height the city list and an open panel keep when the screen is short.
+    static constexpr int sectionMinimumHeight = 96;
 
     WorldClockView(ClockState* clock, LocationWeather* weather, QWidget* parent = nullptr);
 
@@ -47,6 +53,8 @@ public:
     MonthGrid* secondGrid() const { return m_secondGrid; }
     AddCityView* addPanel() const { return m_addPanel; }
     RemoveCityView* removePanel() const { return m_removePanel; }
+    platform::ScrollSection* cityListScroll() const { return m_cityScroll; }
+    platform::ScrollSection* panelScroll() const { return m_panelScroll; }
 
 Q_SIGNALS:
     // The content's height changed (a panel opened or closed, a month with more weeks).
@@ -68,8 +76,10 @@ private:
     LocationWeatherPanel* m_weatherPanel = nullptr;
     CityList* m_cityList = nullptr;
     MeetingPlanner* m_planner = nullptr;
-    QWidget* m_addDivider = nullptr;
-    QWidget* m_removeDivider = nullptr;
+    platform::ScrollSection* m_cityScroll = nullptr;
+    QWidget* m_panelDivider = nullptr;
+    platform::ScrollSection* m_panelScroll = nullptr;
+    QVBoxLayout* m_panelLayout = nullptr;
     AddCityView* m_addPanel = nullptr;
     RemoveCityView* m_removePanel = nullptr;
     BrandFooter* m_footer = nullptr;

@@ -4,12 +4,24 @@
 #include "PanelLabel.h"
 #include "PopoverWindow.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace hourglide;
+
+namespace {
+// Content that would like 3000 pixels but can make do with 200, as a view that scrolls inside can.
+class ScrollingContent final : public QWidget {
+public:
+    ScrollingContent() { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum); }
+    QSize sizeHint() const override { return QSize(900, 3000); }
+    QSize minimumSizeHint() const override { return QSize(900, 200); }
+};
+} // namespace
 
 class TestPopoverWindow final : public QObject {
     Q_OBJECT
@@ -41,6 +53,40 @@ private Q_SLOTS:
         const QRect screen(0, 0, 800, 600);
         QCOMPARE(PopoverWindow::placement(QSize(900, 840), QPoint(), screen).topLeft(), QPoint(0, 0));
         QCOMPARE(PopoverWindow::placement(QSize(900, 840), QPoint(700, 590), screen).topLeft(), QPoint(0, 0));
+    }
+
+    void fittedSize_data()
+    {
+        QTest::addColumn<int>("wanted");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<int>("expected");
+        QTest::addRow("room enough: as tall as the content") << 860 << 400 << 972 << 860;
+        QTest::addRow("remove panel open on 1600 x 1000") << 1304 << 400 << 972 << 972;
+        QTest::addRow("default list on a 768 laptop") << 860 << 400 << 740 << 740;
+        QTest::addRow("1280 x 720") << 1304 << 400 << 692 << 692;
+        QTest::addRow("screen below the least height") << 860 << 400 << 300 << 400;
+    }
+
+    void fittedSize()
+    {
+        QFETCH(int, wanted);
+        QFETCH(int, least);
+        QFETCH(int, screenHeight);
+        QFETCH(int, expected);
+        const QSize size = PopoverWindow::fittedSize(QSize(900, wanted), QSize(900, least),
+                                                     QRect(0, 28, 1280, screenHeight));
+        QCOMPARE(size, QSize(900, expected));
+    }
+
+    void contentTallerThanTheScreenGetsTheScreensHeight()
+    {
+        PopoverWindow popover([] { return new ScrollingContent; });
+        popover.popUp();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(popover.geometry().top(), screen.top());
+        QCOMPARE(popover.height(), screen.height());
+        QCOMPARE(popover.content()->height(), screen.height());
     }
 
     void escapeHidesAndControlQAsksToQuit()

@@ -84,6 +84,44 @@ private Q_SLOTS:
             models.state->removeCity(city.id);
         shoot(view, QStringLiteral("popover-empty"));
     }
+
+    void shortScreens_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("height");
+        // The screen's height less a 28-point panel.
+        QTest::addRow("1280x720") << "1280x720" << 692;
+        QTest::addRow("1366x768") << "1366x768" << 740;
+        QTest::addRow("1600x1000") << "1600x1000" << 972;
+    }
+
+    // The popover as high as each screen lets it be, with the default list and with the remove panel.
+    void shortScreens()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, height);
+        PopoverModels models;
+        models.fillWeather();
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.appear();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (const char* panel : {"plain", "add", "remove"}) {
+            if (qstrcmp(panel, "add") == 0) {
+                view.footer()->toggleAdd();
+                QTest::keyClicks(view.addPanel()->searchField(), QStringLiteral("an"));
+            }
+            if (qstrcmp(panel, "remove") == 0)
+                view.footer()->toggleRemove();
+            view.refreshNow();
+            QCoreApplication::processEvents();
+            view.resize(WorldClockView::popoverWidth, qMin(view.sizeHint().height(), height));
+            QCoreApplication::processEvents();
+            const QString path = screenshotDir() + QStringLiteral("/popover-%1-%2.png").arg(screen, panel);
+            if (!view.grab().save(path))
+                qWarning("could not write %s", qPrintable(path));
+        }
+    }
 };
 
 QTEST_MAIN(TestScreenshots)
