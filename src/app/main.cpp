@@ -3,6 +3,8 @@
 
 #include "BuildConfig.h"
 #include "Command.h"
+#include "CommandLine.h"
+#include "MessageText.h"
 #include "PanelApp.h"
 
 #include <QApplication>
@@ -24,8 +26,11 @@ void printUsage(QTextStream& out)
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     for (const cli::Command& command : sorted)
         out << "  " << command.name.leftJustified(10) << ' ' << command.summary << '\n';
-    out << "\n  --help     Show this help.\n  --version  Show the version.\n\n"
-           "Run 'hourglide COMMAND --help' for a command's options.\n";
+    out << '\n';
+    for (const cli::OptionSpec& option : cli::programOptions())
+        out << "  " << cli::dashedNames(option).constLast().leftJustified(10) << ' ' << option.description
+            << '\n';
+    out << "\nRun 'hourglide COMMAND --help' for a command's options.\n";
 }
 
 // Qt aborts when it cannot reach a display; say so in one line instead.
@@ -60,8 +65,17 @@ int main(int argc, char* argv[])
     }
 
     const cli::Command* command = cli::findCommand(first);
-    if (!command)
-        return cli::usageError(QStringLiteral("unknown command '%1' (see 'hourglide --help')").arg(first));
+    if (!command) {
+        QStringList names;
+        for (const cli::Command& known : cli::commands())
+            names.append(known.name);
+        QString what = QStringLiteral("unknown command %1").arg(cli::quoted(first));
+        if (const QString hint = cli::didYouMean(first, names); !hint.isEmpty())
+            what += hint;
+        else
+            what += QStringLiteral(" (see 'hourglide --help')");
+        return cli::usageError({}, what);
+    }
 
     if (command->app == cli::AppKind::Gui && !hasDisplay())
         return noDisplay();

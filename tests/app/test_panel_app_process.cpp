@@ -232,7 +232,8 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QString errors;
         QCOMPARE(runCommand({command}, &errors), 1);
-        QCOMPARE(errors, QStringLiteral("hourglide: no running instance (start it with 'hourglide')\n"));
+        QCOMPARE(errors, QStringLiteral("hourglide: ") + command +
+                             QStringLiteral(": no running instance (start it with 'hourglide')\n"));
     }
 };
 

@@ -131,22 +131,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::addRow("malformed instant")
-            << QStringList{"label", "--at", "2026-05-23 21:41"}
-            << "hourglide: invalid instant '2026-05-23 21:41' (expected ISO 8601 with Z or an offset, e.g. "
-               "2026-05-23T21:41:00Z)\n";
+        QTest::addRow("malformed instant") << QStringList{"label", "--at", "2026-05-23 21:41"}
+                                           << "hourglide: label: invalid instant '2026-05-23 21:41' "
+                                              "(expected ISO 8601 with Z or an offset, e.g. "
+                                              "2026-05-23T21:41:00Z)\n";
         QTest::addRow("instant without offset") << QStringList{"label", "--at", "2026-05-23T21:41:00"}
-                                                << "hourglide: invalid instant '2026-05-23T21:41:00' "
+                                                << "hourglide: label: invalid instant '2026-05-23T21:41:00' "
                                                    "(expected ISO 8601 with Z or an offset, e.g. "
                                                    "2026-05-23T21:41:00Z)\n";
         QTest::addRow("unknown zone") << QStringList{"label", "--location-zone", "Mars/Olympus_Mons"}
-                                      << "hourglide: unknown time zone 'Mars/Olympus_Mons'\n";
-        QTest::addRow("zone that is a POSIX rule")
-            << QStringList{"label", "--location-zone", "Mars"} << "hourglide: unknown time zone 'Mars'\n";
+                                      << "hourglide: label: unknown time zone 'Mars/Olympus_Mons'\n";
+        QTest::addRow("zone that is a POSIX rule") << QStringList{"label", "--location-zone", "Mars"}
+                                                   << "hourglide: label: unknown time zone 'Mars'\n";
         QTest::addRow("zone that is a path") << QStringList{"label", "--location-zone", "../../etc/passwd"}
-                                             << "hourglide: unknown time zone '../../etc/passwd'\n";
+                                             << "hourglide: label: unknown time zone '../../etc/passwd'\n";
         QTest::addRow("missing value")
-            << QStringList{"label", "--at"} << "hourglide: label: Missing value after '--at'.\n";
+            << QStringList{"label", "--at"} << "hourglide: label: missing value after '--at'\n";
+        QTest::addRow("value for a switch")
+            << QStringList{"label", "--json=yes"} << "hourglide: label: unexpected value after '--json'\n";
+        QTest::addRow("line break and escape in an instant")
+            << QStringList{"label", "--at", "2026\n\x1b[2J"}
+            << "hourglide: label: invalid instant '2026\\n\\x1b[2J' (expected ISO 8601 with Z or an offset, "
+               "e.g. 2026-05-23T21:41:00Z)\n";
+        QTest::addRow("quote, tab and line separator in a zone")
+            << QStringList{"label", "--location-zone", "it's\t\u2028"}
+            << "hourglide: label: unknown time zone 'it\\'s\\t\\u{2028}'\n";
+        QTest::addRow("line break in an unknown option")
+            << QStringList{"search", "--x\ny", "q"} << "hourglide: search: unknown option '--x\\ny'\n";
+        QTest::addRow("misspelt option")
+            << QStringList{"label", "--loaction-zone", "UTC"}
+            << "hourglide: label: unknown option '--loaction-zone' (did you mean '--location-zone'?)\n";
+        QTest::addRow("option two edits away")
+            << QStringList{"label", "--jsn0"}
+            << "hourglide: label: unknown option '--jsn0' (did you mean '--json'?)\n";
+        QTest::addRow("option three edits away")
+            << QStringList{"label", "--jxxxon"} << "hourglide: label: unknown option '--jxxxon'\n";
+        QTest::addRow("negative number is not an option cluster")
+            << QStringList{"label", "-33"} << "hourglide: label: unexpected argument '-33'\n";
         QTest::addRow("extra argument to label")
             << QStringList{"label", "now"} << "hourglide: label: unexpected argument 'now'\n";
         QTest::addRow("at with follow") << QStringList{"label", "--follow", "--at", "2026-05-23T21:41:00Z"}
@@ -158,9 +179,16 @@ private Q_SLOTS:
         QTest::addRow("two queries") << QStringList{"search", "new", "york"}
                                      << "hourglide: search: unexpected argument 'york'\n";
         QTest::addRow("unknown option")
-            << QStringList{"search", "--fuzzy", "x"} << "hourglide: search: Unknown option 'fuzzy'.\n";
+            << QStringList{"search", "--fuzzy", "x"} << "hourglide: search: unknown option '--fuzzy'\n";
         QTest::addRow("unknown command")
-            << QStringList{"lable"} << "hourglide: unknown command 'lable' (see 'hourglide --help')\n";
+            << QStringList{"xyzzy"} << "hourglide: unknown command 'xyzzy' (see 'hourglide --help')\n";
+        QTest::addRow("command with swapped letters")
+            << QStringList{"lable"} << "hourglide: unknown command 'lable' (did you mean 'label'?)\n";
+        QTest::addRow("command missing a letter")
+            << QStringList{"wether"} << "hourglide: unknown command 'wether' (did you mean 'weather'?)\n";
+        QTest::addRow("command with an escape")
+            << QStringList{"\x1b]0;x\x07"}
+            << "hourglide: unknown command '\\x1b]0;x\\x07' (see 'hourglide --help')\n";
     }
     void usageErrors()
     {

@@ -86,6 +86,51 @@ private Q_SLOTS:
                                 "\toff\t🇯🇵\t<b>x</b>\tToday\t22:05\t10:05 PM\tAsia/Tokyo\t+8h\n"));
     }
 
+    void anchorIgnoresCaseAndComposition_data()
+    {
+        QTest::addColumn<QString>("anchor");
+        QTest::addRow("as saved") << QStringLiteral("Z\u00fcrich");
+        QTest::addRow("lower case") << QStringLiteral("z\u00fcrich");
+        QTest::addRow("upper case") << QStringLiteral("Z\u00dcRICH");
+        QTest::addRow("combining diaeresis") << QStringLiteral("Zu\u0308rich");
+        QTest::addRow("upper case, combining diaeresis") << QStringLiteral("ZU\u0308RICH");
+    }
+    void anchorIgnoresCaseAndComposition()
+    {
+        QFETCH(QString, anchor);
+        saveCities(QByteArrayLiteral(R"([{"name":"Z\u00fcrich","timeZoneID":"Europe/Zurich","flag":""},)"
+                                     R"({"name":"Tokyo","timeZoneID":"Asia/Tokyo","flag":""}])"));
+        const Result result = runHourglide({"cities", "--at", "2026-03-06T13:05:00Z", "--anchor", anchor});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        const QStringList lines = result.out.split(u'\n');
+        QVERIFY2(lines.value(0).endsWith(u"\tEurope/Zurich\tanchor"), qPrintable(result.out));
+        QVERIFY2(lines.value(1).endsWith(u"\tAsia/Tokyo\t+8h"), qPrintable(result.out));
+    }
+
+    void meetingTimesWithOneHourDigit_data()
+    {
+        QTest::addColumn<QStringList>("shortForm");
+        QTest::addColumn<QStringList>("longForm");
+        const QString at = QStringLiteral("--at=2026-03-02T08:00:00Z");
+        QTest::addRow("meeting") << QStringList{"meeting", "9:30", at} << QStringList{"meeting", "09:30", at};
+        QTest::addRow("meeting at midnight")
+            << QStringList{"meeting", "0:00", at} << QStringList{"meeting", "00:00", at};
+        QTest::addRow("cities --planning") << QStringList{"cities", "--planning", "7:00", at}
+                                           << QStringList{"cities", "--planning", "07:00", at};
+    }
+    void meetingTimesWithOneHourDigit()
+    {
+        QFETCH(QStringList, shortForm);
+        QFETCH(QStringList, longForm);
+        const Result expected = runHourglide(longForm);
+        QCOMPARE(expected.exitCode, 0);
+        const Result result = runHourglide(shortForm);
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, expected.out);
+    }
+
     void meetingPrintsTheCopiedText()
     {
         const Result result = runHourglide({"meeting", "18:00", "--at", "2026-03-02T08:00:00Z"});
@@ -129,19 +174,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addRow("planning off the half hour") << QStringList{"cities", "--planning", "09:15"}
                                                     << "hourglide: cities: invalid meeting time '09:15' "
-                                                       "(expected HH:MM from 00:00 to 24:00 in half hours)";
+                                                       "(expected HH:MM or H:MM from 0:00 to 24:00 in half "
+                                                       "hours)";
         QTest::addRow("planning past the day") << QStringList{"cities", "--planning", "24:30"}
                                                << "hourglide: cities: invalid meeting time '24:30' "
-                                                  "(expected HH:MM from 00:00 to 24:00 in half hours)";
-        QTest::addRow("meeting time without leading zero")
-            << QStringList{"meeting", "9:30"}
-            << "hourglide: meeting: invalid meeting time '9:30' "
-               "(expected HH:MM from 00:00 to 24:00 in half hours)";
+                                                  "(expected HH:MM or H:MM from 0:00 to 24:00 in half hours)";
+        QTest::addRow("meeting time with three hour digits")
+            << QStringList{"meeting", "009:30"}
+            << "hourglide: meeting: invalid meeting time '009:30' "
+               "(expected HH:MM or H:MM from 0:00 to 24:00 in half hours)";
+        QTest::addRow("meeting time with one minute digit")
+            << QStringList{"meeting", "9:3"}
+            << "hourglide: meeting: invalid meeting time '9:3' "
+               "(expected HH:MM or H:MM from 0:00 to 24:00 in half hours)";
         QTest::addRow("unknown anchor")
             << QStringList{"cities", "--anchor", "Atlantis"} << "hourglide: cities: no city named 'Atlantis'";
         QTest::addRow("bad instant")
             << QStringList{"overlap", "--at", "yesterday"}
-            << "hourglide: invalid instant 'yesterday' (expected ISO 8601 with Z or an "
+            << "hourglide: overlap: invalid instant 'yesterday' (expected ISO 8601 with Z or an "
                "offset, e.g. 2026-05-23T21:41:00Z)";
         QTest::addRow("extra argument")
             << QStringList{"meeting", "09:30", "10:00"} << "hourglide: meeting: unexpected argument '10:00'";

@@ -83,15 +83,36 @@ private Q_SLOTS:
         QCOMPARE(server.requests.size(), 1);
     }
 
+    void sendsTheForecastQuery_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("position");
+        QTest::addRow("west") << QStringList{"weather", "--coordinate", "51,-1"}
+                              << QByteArray("latitude=51.0&longitude=-1.0");
+        QTest::addRow("south, value after the option")
+            << QStringList{"weather", "--coordinate", "-33.87,151.21"}
+            << QByteArray("latitude=-33.87&longitude=151.21");
+        QTest::addRow("south, value joined with =") << QStringList{"weather", "--coordinate=-33.87,151.21"}
+                                                    << QByteArray("latitude=-33.87&longitude=151.21");
+        QTest::addRow("south, --at after the value")
+            << QStringList{"weather", "--coordinate", "-0.5,-78.5", "--at", "2026-01-01T00:00:00Z"}
+            << QByteArray("latitude=-0.5&longitude=-78.5");
+    }
     void sendsTheForecastQuery()
     {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, position);
         LoopbackHttpServer server;
         server.reply(200, readData(QStringLiteral("forecast-paris.json")));
-        const Run run = runCommand(server.baseUrl(), {"weather", "--coordinate", "51,-1"});
+        const Run run = runCommand(server.baseUrl(), arguments);
+        QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(server.requests.constFirst().startsWith(
-            "GET /v1/forecast?latitude=51.0&longitude=-1.0&current=temperature_2m,weather_code"
-            "&daily=sunrise,sunset&timezone=auto HTTP/1.1\r\n"));
+        QCOMPARE(server.requests.size(), 1);
+        const QByteArray request = server.requests.constFirst();
+        QVERIFY2(request.startsWith("GET /v1/forecast?" + position +
+                                    "&current=temperature_2m,weather_code&daily=sunrise,sunset&timezone=auto "
+                                    "HTTP/1.1\r\n"),
+                 request.constData());
     }
 
     void failedFetchPrintsTheStatus_data()
@@ -113,7 +134,7 @@ private Q_SLOTS:
         const Run run = runCommand(server.baseUrl(), {"weather", "--coordinate", "48.8566,2.3522"});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QString());
-        QCOMPARE(run.err, QStringLiteral("Weather fetch failed\n"));
+        QCOMPARE(run.err, QStringLiteral("hourglide: weather: Weather fetch failed\n"));
     }
 
     void badArgumentsAreOneLineAndExitTwo_data()
@@ -147,6 +168,12 @@ private Q_SLOTS:
         QTest::addRow("Lviv") << QStringList{"place", "49.8397,24.0297"} << "Lviv, Ukraine\n";
         QTest::addRow("southern hemisphere")
             << QStringList{"place", "--", "-33.8688, 151.2093"} << "Sydney, Australia\n";
+        QTest::addRow("negative latitude without --")
+            << QStringList{"place", "-33.87,151.21"} << "Sydney, Australia\n";
+        QTest::addRow("negative latitude with a space")
+            << QStringList{"place", "-33.8688, 151.2093"} << "Sydney, Australia\n";
+        QTest::addRow("negative latitude, fraction without a digit")
+            << QStringList{"place", "-.2201,-78.5124"} << "Quito, Ecuador\n";
         QTest::addRow("open sea") << QStringList{"place", "0,-140"} << "Locating\u2026\n";
     }
     void placePrintsOnlyTheName()

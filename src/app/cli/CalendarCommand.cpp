@@ -19,11 +19,7 @@ const QString command = QStringLiteral("calendar");
 
 int runCalendar(const QStringList& arguments)
 {
-    const auto parsed = parseAtOnlyArguments(
-        command,
-        QStringLiteral("Print the popover's two month grids: the current month and the next, with ISO week "
-                       "numbers. Days of other months are in parentheses; today is followed by *."),
-        arguments);
+    const auto parsed = parseAtOnlyArguments(command, arguments);
     if (const int* stop = std::get_if<int>(&parsed))
         return *stop;
     const QDateTime instant = std::get<QDateTime>(parsed);

@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "CommandOptions.h"
 #include "Commands.h"
+#include "MessageText.h"
 #include "PlanningTime.h"
 
 #include "CityListRows.h"
@@ -32,6 +33,13 @@ QString singleLineField(QString text)
     return text;
 }
 
+// "zürich" names Zürich however its ü was typed: one code point or u and a combining diaeresis.
+bool sameName(const QString& a, const QString& b)
+{
+    return QString::compare(a.normalized(QString::NormalizationForm_C),
+                            b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive) == 0;
+}
+
 QString rowLine(const CityRowValues& row)
 {
     const QStringList fields{row.highlighted ? QStringLiteral("*") : QString(),
@@ -54,23 +62,11 @@ QString rowLine(const CityRowValues& row)
 int runCities(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Print the city list as the popover shows it, west to east, one TAB-separated line per city: "
-        "highlight (*), working-hours dot, flag, name, day, 24hr, 12hr, zone, offset."));
-    const QCommandLineOption at = atOption();
-    const QCommandLineOption planning(QStringLiteral("planning"),
-                                      QStringLiteral("Show the cities at HH:MM today (00:00 to 24:00 in "
-                                                     "half hours) instead of now."),
-                                      QStringLiteral("HH:MM"));
-    const QCommandLineOption anchor(QStringLiteral("anchor"),
-                                    QStringLiteral("Measure offsets from the first city called NAME."),
-                                    QStringLiteral("NAME"));
-    parser.addOptions({at, planning, anchor});
     if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
         return stop;
-    if (!expectPositionals(parser, command, {}))
-        return exitUsage;
-    const auto instant = instantFromOption(parser, at);
+    const auto instant = instantFromOption(parser, command);
+    const QString planning = QStringLiteral("planning");
+    const QString anchor = QStringLiteral("anchor");
     if (!instant)
         return exitUsage;
     std::optional<double> sliderHour;
@@ -88,9 +84,9 @@ int runCities(const QStringList& arguments)
         const QString name = parser.value(anchor);
         const auto& cities = state.cities();
         const auto found = std::find_if(cities.begin(), cities.end(),
-                                        [&name](const City& city) { return city.name == name; });
+                                        [&name](const City& city) { return sameName(city.name, name); });
         if (found == cities.end())
-            return usageError(QStringLiteral("%1: no city named '%2'").arg(command, name));
+            return usageError(command, QStringLiteral("no city named %1").arg(quoted(name)));
         state.toggleAnchor(found->id);
     }
 

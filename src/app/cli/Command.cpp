@@ -3,6 +3,8 @@
 
 #include "Command.h"
 
+#include "CommandLine.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -19,26 +21,55 @@ const Command* findCommand(const QString& name)
     return nullptr;
 }
 
-int usageError(const QString& line)
+const OptionSpec& helpOption()
 {
-    QTextStream(stderr) << "hourglide: " << line << '\n';
+    static const OptionSpec help{
+        {QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Show this help.")};
+    return help;
+}
+
+const std::vector<OptionSpec>& programOptions()
+{
+    static const std::vector<OptionSpec> options{
+        helpOption(),
+        {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("Show the version.")},
+    };
+    return options;
+}
+
+void printError(const QString& command, const QString& what)
+{
+    QTextStream err(stderr);
+    err << "hourglide: ";
+    if (!command.isEmpty())
+        err << command << ": ";
+    err << what << '\n';
+}
+
+int usageError(const QString& command, const QString& what)
+{
+    printError(command, what);
     return exitUsage;
 }
 
 int parseArguments(QCommandLineParser& parser, const QString& command, const QStringList& arguments)
 {
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help."));
-    parser.addOption(help);
-    if (!parser.parse(arguments))
-        return usageError(command + QStringLiteral(": ") + parser.errorText());
-    if (parser.isSet(help)) {
+    const Command* entry = findCommand(command);
+    Q_ASSERT(entry);
+    const ParseResult result = parseCommandLine(parser, *entry, arguments);
+    switch (result.kind) {
+    case ParseResult::Kind::Error:
+        return usageError(command, result.error);
+    case ParseResult::Kind::Help: {
         QString text = parser.helpText();
         // The usage line names the program as it was started; show the command instead.
         const QString program = QCoreApplication::arguments().value(0);
         text.replace(QStringLiteral("Usage: ") + program, QStringLiteral("Usage: hourglide ") + command);
         QTextStream(stdout) << text;
         return exitOk;
+    }
+    case ParseResult::Kind::Run:
+        break;
     }
     return -1;
 }

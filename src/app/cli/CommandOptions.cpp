@@ -4,6 +4,7 @@
 #include "CommandOptions.h"
 
 #include "Command.h"
+#include "MessageText.h"
 
 #include "Clock.h"
 #include "TimeServices.h"
@@ -30,66 +31,39 @@ void onTerminationSignal(int)
 
 } // namespace
 
-QCommandLineOption atOption()
-{
-    return QCommandLineOption(QStringLiteral("at"),
-                              QStringLiteral("Show INSTANT (ISO 8601 with Z or an offset) instead of now."),
-                              QStringLiteral("INSTANT"));
-}
-
-std::optional<QDateTime> parseInstantArgument(const QString& text)
+std::optional<QDateTime> parseInstantArgument(const QString& command, const QString& text)
 {
     if (const auto instant = time::parseIsoInstant(text))
         return instant;
-    usageError(QStringLiteral("invalid instant '%1' (expected ISO 8601 with Z or an offset, e.g. "
-                              "2026-05-23T21:41:00Z)")
-                   .arg(text));
+    usageError(command, QStringLiteral("invalid instant %1 (expected ISO 8601 with Z or an offset, e.g. "
+                                       "2026-05-23T21:41:00Z)")
+                            .arg(quoted(text)));
     return std::nullopt;
 }
 
-std::optional<QDateTime> instantFromOption(const QCommandLineParser& parser, const QCommandLineOption& at)
+std::optional<QDateTime> instantFromOption(const QCommandLineParser& parser, const QString& command)
 {
-    if (!parser.isSet(at))
+    if (!parser.isSet(QStringLiteral("at")))
         return Clock::system().now();
-    return parseInstantArgument(parser.value(at));
+    return parseInstantArgument(command, parser.value(QStringLiteral("at")));
 }
 
-std::variant<QDateTime, int> parseAtOnlyArguments(const QString& command, const QString& description,
-                                                  const QStringList& arguments)
+std::variant<QDateTime, int> parseAtOnlyArguments(const QString& command, const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(description);
-    const QCommandLineOption at = atOption();
-    parser.addOption(at);
     if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
         return stop;
-    if (!expectPositionals(parser, command, {}))
-        return exitUsage;
-    if (const auto instant = instantFromOption(parser, at))
+    if (const auto instant = instantFromOption(parser, command))
         return *instant;
     return exitUsage;
 }
 
-std::optional<QTimeZone> parseZoneArgument(const QString& identifier)
+std::optional<QTimeZone> parseZoneArgument(const QString& command, const QString& identifier)
 {
     if (const auto zone = time::zoneFromIdentifier(identifier))
         return zone;
-    usageError(QStringLiteral("unknown time zone '%1'").arg(identifier));
+    usageError(command, QStringLiteral("unknown time zone %1").arg(quoted(identifier)));
     return std::nullopt;
-}
-
-bool expectPositionals(const QCommandLineParser& parser, const QString& command, const QStringList& names)
-{
-    const QStringList given = parser.positionalArguments();
-    if (given.size() < names.size()) {
-        usageError(QStringLiteral("%1: missing argument %2").arg(command, names.at(given.size())));
-        return false;
-    }
-    if (given.size() > names.size()) {
-        usageError(QStringLiteral("%1: unexpected argument '%2'").arg(command, given.at(names.size())));
-        return false;
-    }
-    return true;
 }
 
 void quitOnTerminationSignals()

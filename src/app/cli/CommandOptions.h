@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QString>
@@ -16,27 +15,19 @@
 // printed its one usage line; the caller returns exitUsage.
 namespace hourglide::cli {
 
-// --at INSTANT: the moment to show instead of now.
-QCommandLineOption atOption();
-
 // The instant of --at when it is set, else the current instant; none (usage line printed) when the
 // text is not an ISO 8601 instant with Z or an offset.
-std::optional<QDateTime> instantFromOption(const QCommandLineParser& parser, const QCommandLineOption& at);
+std::optional<QDateTime> instantFromOption(const QCommandLineParser& parser, const QString& command);
 
 // Parses the arguments of a command whose only option is --at: the instant to show, or the exit
 // code to stop with (help printed: 0; a usage line printed: 2).
-std::variant<QDateTime, int> parseAtOnlyArguments(const QString& command, const QString& description,
-                                                  const QStringList& arguments);
+std::variant<QDateTime, int> parseAtOnlyArguments(const QString& command, const QStringList& arguments);
 
 // An ISO 8601 instant with Z or an offset; none (usage line printed) otherwise.
-std::optional<QDateTime> parseInstantArgument(const QString& text);
+std::optional<QDateTime> parseInstantArgument(const QString& command, const QString& text);
 
 // A zone the time-zone database knows; none (usage line printed) otherwise.
-std::optional<QTimeZone> parseZoneArgument(const QString& identifier);
-
-// Checks the number of positional arguments: names lists them in order ("QUERY"). False (usage line
-// printed) when one is missing or there are more.
-bool expectPositionals(const QCommandLineParser& parser, const QString& command, const QStringList& names);
+std::optional<QTimeZone> parseZoneArgument(const QString& command, const QString& identifier);
 
 // Makes SIGINT and SIGTERM quit the event loop, so a long-running command ends cleanly with the
 // exit code QCoreApplication::exec() returns.

@@ -6,27 +6,129 @@
 
 namespace hourglide::cli {
 
+namespace {
+
+OptionSpec atOption()
+{
+    return {{QStringLiteral("at")},
+            QStringLiteral("INSTANT"),
+            QStringLiteral("Show INSTANT (ISO 8601 with Z or an offset) instead of now.")};
+}
+
+} // namespace
+
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table{
-        {QStringLiteral("calendar"), QStringLiteral("Print the two month grids of the popover."),
-         AppKind::Core, &runCalendar},
-        {QStringLiteral("cities"), QStringLiteral("Print the city list with times, days and offsets."),
-         AppKind::Core, &runCities},
-        {QStringLiteral("label"), QStringLiteral("Print the panel label text."), AppKind::Core, &runLabel},
-        {QStringLiteral("meeting"), QStringLiteral("Print the meeting times \"Copy times\" copies."),
-         AppKind::Core, &runMeeting},
-        {QStringLiteral("open"), QStringLiteral("Open the running panel clock's popover"), AppKind::Core,
+        {QStringLiteral("calendar"),
+         QStringLiteral("Print the two month grids of the popover."),
+         QStringLiteral("Print the popover's two month grids: the current month and the next, with ISO week "
+                        "numbers. Days of other months are in parentheses; today is followed by *."),
+         AppKind::Core,
+         {atOption()},
+         {},
+         &runCalendar},
+        {QStringLiteral("cities"),
+         QStringLiteral("Print the city list with times, days and offsets."),
+         QStringLiteral("Print the city list as the popover shows it, west to east, one TAB-separated line "
+                        "per city: highlight (*), working-hours dot, flag, name, day, 24hr, 12hr, zone, "
+                        "offset."),
+         AppKind::Core,
+         {atOption(),
+          {{QStringLiteral("planning")},
+           QStringLiteral("HH:MM"),
+           QStringLiteral("Show the cities at HH:MM today (00:00 to 24:00 in half hours) instead of now.")},
+          {{QStringLiteral("anchor")},
+           QStringLiteral("NAME"),
+           QStringLiteral("Measure offsets from the first city called NAME.")}},
+         {},
+         &runCities},
+        {QStringLiteral("label"),
+         QStringLiteral("Print the panel label text."),
+         QStringLiteral("Print the panel label: the system date and time, and the time at the location in "
+                        "brackets when its offset differs."),
+         AppKind::Core,
+         {atOption(),
+          {{QStringLiteral("location-zone")},
+           QStringLiteral("ZONE"),
+           QStringLiteral("The time zone of where you are (an IANA name such as America/Los_Angeles).")},
+          {{QStringLiteral("follow")},
+           {},
+           QStringLiteral("Keep running and print the label again at every change.")},
+          {{QStringLiteral("json")},
+           {},
+           QStringLiteral("Print each label as a JSON object with text and tooltip.")}},
+         {},
+         &runLabel},
+        {QStringLiteral("meeting"),
+         QStringLiteral("Print the meeting times \"Copy times\" copies."),
+         QStringLiteral("Print the text \"Copy times\" puts on the clipboard: the meeting at HH:MM today "
+                        "(00:00 to 24:00 in half hours), or now, in seven cities."),
+         AppKind::Core,
+         {atOption()},
+         {{QStringLiteral("HH:MM"), QStringLiteral("Start of the meeting today."), true}},
+         &runMeeting},
+        {QStringLiteral("open"),
+         QStringLiteral("Open the running panel clock's popover"),
+         QStringLiteral("Opens the popover of the running panel clock."),
+         AppKind::Core,
+         {},
+         {},
          &runOpen},
-        {QStringLiteral("overlap"), QStringLiteral("Print the 24 hourly counts of the overlap bar."),
-         AppKind::Core, &runOverlap},
-        {QStringLiteral("place"), QStringLiteral("Print the place name for a coordinate."), AppKind::Core,
+        {QStringLiteral("overlap"),
+         QStringLiteral("Print the 24 hourly counts of the overlap bar."),
+         QStringLiteral("Print, for each hour of today from 0 to 23, how many of your cities are in working "
+                        "hours for a 30-minute meeting starting then."),
+         AppKind::Core,
+         {atOption()},
+         {},
+         &runOverlap},
+        {QStringLiteral("place"),
+         QStringLiteral("Print the place name for a coordinate."),
+         QStringLiteral("Print the place name the weather panel shows for a coordinate, from the built-in "
+                        "table of places. Nothing is sent anywhere."),
+         AppKind::Core,
+         {},
+         {{QStringLiteral("LAT,LON"),
+           QStringLiteral("Decimal degrees, e.g. 49.8397,24.0297 or -33.87,151.21.")}},
          &runPlace},
-        {QStringLiteral("quit"), QStringLiteral("End the running panel clock"), AppKind::Core, &runQuit},
-        {QStringLiteral("search"), QStringLiteral("Search the city catalog."), AppKind::Core, &runSearch},
-        {QStringLiteral("weather"), QStringLiteral("Print the weather panel for a coordinate."),
-         AppKind::Core, &runWeather},
-        {QStringLiteral("window"), QStringLiteral("Open the popover in an ordinary window."), AppKind::Gui,
+        {QStringLiteral("quit"),
+         QStringLiteral("End the running panel clock"),
+         QStringLiteral("Ends the running panel clock."),
+         AppKind::Core,
+         {},
+         {},
+         &runQuit},
+        {QStringLiteral("search"),
+         QStringLiteral("Search the city catalog."),
+         QStringLiteral("Search the city catalog by city, region or country. Prints flag, name and time "
+                        "zone, tab-separated, one match a line."),
+         AppKind::Core,
+         {{{QStringLiteral("places")},
+           {},
+           QStringLiteral("Print the \"More places\" of the add panel instead: places of the built-in place "
+                          "table by name, zone id (\"Asia/Tokyo\", \"Europe/\") or zone abbreviation "
+                          "(\"PST\"), as flag, name, division and country, zone and population.")}},
+         {{QStringLiteral("QUERY"), QStringLiteral("Text to look for, as typed.")}},
+         &runSearch},
+        {QStringLiteral("weather"),
+         QStringLiteral("Print the weather panel for a coordinate."),
+         QStringLiteral("Fetch the current weather for a coordinate once and print what the weather panel "
+                        "shows: place, weather, sunrise and sunset, and the local time there."),
+         AppKind::Core,
+         {{{QStringLiteral("coordinate")},
+           QStringLiteral("LAT,LON"),
+           QStringLiteral("Where, in decimal degrees (e.g. 48.8566,2.3522 or -33.87,151.21).")},
+          atOption()},
+         {},
+         &runWeather},
+        {QStringLiteral("window"),
+         QStringLiteral("Open the popover in an ordinary window."),
+         QStringLiteral("Open the popover in an ordinary window, for desktops without a panel. Closing the "
+                        "window or pressing Ctrl+Q ends it."),
+         AppKind::Gui,
+         {},
+         {},
          &runWindow},
     };
     return table;

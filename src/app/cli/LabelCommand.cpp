@@ -79,30 +79,20 @@ private:
 
 int runLabel(const QStringList& arguments)
 {
+    const QString command = QStringLiteral("label");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Print the panel label: the system date and time, and "
-                                                    "the time at the location in brackets when its "
-                                                    "offset differs."));
-    const QCommandLineOption at = atOption();
-    const QCommandLineOption locationZone(
-        QStringLiteral("location-zone"),
-        QStringLiteral("The time zone of where you are (an IANA name such as America/Los_Angeles)."),
-        QStringLiteral("ZONE"));
-    const QCommandLineOption follow(
-        QStringLiteral("follow"), QStringLiteral("Keep running and print the label again at every change."));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Print each label as a JSON object with text and tooltip."));
-    parser.addOptions({at, locationZone, follow, json});
-    if (const int stop = parseArguments(parser, QStringLiteral("label"), arguments); stop >= 0)
+    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
         return stop;
-    if (!expectPositionals(parser, QStringLiteral("label"), {}))
-        return exitUsage;
+    const QString at = QStringLiteral("at");
+    const QString locationZone = QStringLiteral("location-zone");
+    const QString follow = QStringLiteral("follow");
+    const QString json = QStringLiteral("json");
     if (parser.isSet(at) && parser.isSet(follow))
-        return usageError(QStringLiteral("label: --at and --follow cannot be used together"));
+        return usageError(command, QStringLiteral("--at and --follow cannot be used together"));
 
     std::optional<QString> zoneID;
     if (parser.isSet(locationZone)) {
-        if (!parseZoneArgument(parser.value(locationZone)))
+        if (!parseZoneArgument(command, parser.value(locationZone)))
             return exitUsage;
         zoneID = parser.value(locationZone);
     }
@@ -114,7 +104,7 @@ int runLabel(const QStringList& arguments)
         return QCoreApplication::exec();
     }
 
-    const auto instant = instantFromOption(parser, at);
+    const auto instant = instantFromOption(parser, command);
     if (!instant)
         return exitUsage;
     printLine(outputLine(labelText(*instant, zoneID), zoneID, parser.isSet(json)));

@@ -23,19 +23,10 @@ const QString command = QStringLiteral("meeting");
 int runMeeting(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Print the text \"Copy times\" puts on the clipboard: the meeting at HH:MM today (00:00 to 24:00 "
-        "in half hours), or now, in seven cities."));
-    const QCommandLineOption at = atOption();
-    parser.addOption(at);
-    parser.addPositionalArgument(QStringLiteral("HH:MM"), QStringLiteral("Start of the meeting today."),
-                                 QStringLiteral("[HH:MM]"));
     if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
         return stop;
     const QStringList positionals = parser.positionalArguments();
-    if (positionals.size() > 1)
-        return usageError(QStringLiteral("%1: unexpected argument '%2'").arg(command, positionals.at(1)));
-    const auto instant = instantFromOption(parser, at);
+    const auto instant = instantFromOption(parser, command);
     if (!instant)
         return exitUsage;
     std::optional<double> sliderHour;

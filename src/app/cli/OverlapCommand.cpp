@@ -22,11 +22,7 @@ const QString command = QStringLiteral("overlap");
 
 int runOverlap(const QStringList& arguments)
 {
-    const auto parsed = parseAtOnlyArguments(
-        command,
-        QStringLiteral("Print, for each hour of today from 0 to 23, how many of your cities are in working "
-                       "hours for a 30-minute meeting starting then."),
-        arguments);
+    const auto parsed = parseAtOnlyArguments(command, arguments);
     if (const int* stop = std::get_if<int>(&parsed))
         return *stop;
     const QDateTime instant = std::get<QDateTime>(parsed);

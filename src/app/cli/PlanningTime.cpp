@@ -4,6 +4,7 @@
 #include "PlanningTime.h"
 
 #include "Command.h"
+#include "MessageText.h"
 
 #include <QRegularExpression>
 
@@ -11,7 +12,7 @@ namespace hourglide::cli {
 
 std::optional<double> parsePlanningTime(const QString& command, const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^([0-9]{2}):([0-9]{2})$"));
+    static const QRegularExpression shape(QStringLiteral("^([0-9]{1,2}):([0-9]{2})$"));
     const QRegularExpressionMatch match = shape.match(text);
     if (match.hasMatch()) {
         const int hour = match.captured(1).toInt();
@@ -20,8 +21,9 @@ std::optional<double> parsePlanningTime(const QString& command, const QString& t
             return hour + minute / 60.0;
     }
     usageError(
-        QStringLiteral("%1: invalid meeting time '%2' (expected HH:MM from 00:00 to 24:00 in half hours)")
-            .arg(command, text));
+        command,
+        QStringLiteral("invalid meeting time %1 (expected HH:MM or H:MM from 0:00 to 24:00 in half hours)")
+            .arg(quoted(text)));
     return std::nullopt;
 }
 

@@ -23,28 +23,17 @@ constexpr int catalogShown = 8;
 
 int runSearch(const QStringList& arguments)
 {
+    const QString command = QStringLiteral("search");
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Search the city catalog by city, region or country. "
-                                                    "Prints flag, name and time zone, tab-separated, one "
-                                                    "match a line."));
-    parser.addPositionalArgument(QStringLiteral("QUERY"), QStringLiteral("Text to look for, as typed."));
-    const QCommandLineOption places(
-        QStringLiteral("places"),
-        QStringLiteral("Print the \"More places\" of the add panel instead: places of the built-in place "
-                       "table by name, zone id (\"Asia/Tokyo\", \"Europe/\") or zone abbreviation "
-                       "(\"PST\"), as flag, name, division and country, zone and population."));
-    parser.addOption(places);
-    if (const int stop = parseArguments(parser, QStringLiteral("search"), arguments); stop >= 0)
+    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
         return stop;
-    if (!expectPositionals(parser, QStringLiteral("search"), {QStringLiteral("QUERY")}))
-        return exitUsage;
 
     const QString query = parser.positionalArguments().constFirst();
     QTextStream out(stdout);
-    if (parser.isSet(places)) {
+    if (parser.isSet(QStringLiteral("places"))) {
         const PlaceSearch* search = PlaceSearch::bundled();
         if (!search) {
-            QTextStream(stderr) << "search: the built-in place table cannot be read\n";
+            printError(command, QStringLiteral("the built-in place table cannot be read"));
             return exitFailure;
         }
         for (const PlaceChoice& place : morePlaces(*search, query, morePlacesShown, catalogShown)) {

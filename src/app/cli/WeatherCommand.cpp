@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "CommandOptions.h"
 #include "Commands.h"
+#include "MessageText.h"
 
 #include "CoordinateText.h"
 #include "ForecastClient.h"
@@ -44,29 +45,19 @@ QStringList panelLines(const QString& locationName, const LocationWeather& weath
 
 int runWeather(const QStringList& arguments)
 {
+    const QString command = QStringLiteral("weather");
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Fetch the current weather for a coordinate once and print what the weather panel "
-                       "shows: place, weather, sunrise and sunset, and the local time there."));
-    const QCommandLineOption coordinateOption(
-        QStringLiteral("coordinate"), QStringLiteral("Where, in decimal degrees (e.g. 48.8566,2.3522)."),
-        QStringLiteral("LAT,LON"));
-    const QCommandLineOption at = atOption();
-    parser.addOption(coordinateOption);
-    parser.addOption(at);
-    if (const int stop = parseArguments(parser, QStringLiteral("weather"), arguments); stop >= 0)
+    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
         return stop;
-    if (!expectPositionals(parser, QStringLiteral("weather"), {}))
-        return exitUsage;
+    const QString coordinateOption = QStringLiteral("coordinate");
     if (!parser.isSet(coordinateOption))
-        return usageError(QStringLiteral("weather: missing option --coordinate LAT,LON"));
+        return usageError(command, QStringLiteral("missing option --coordinate LAT,LON"));
     const std::optional<QGeoCoordinate> coordinate = parseCoordinate(parser.value(coordinateOption));
     if (!coordinate)
-        return usageError(
-            QStringLiteral("weather: invalid coordinate '%1' (expected LAT,LON in degrees, e.g. "
-                           "48.8566,2.3522)")
-                .arg(parser.value(coordinateOption)));
-    const std::optional<QDateTime> now = instantFromOption(parser, at);
+        return usageError(command, QStringLiteral("invalid coordinate %1 (expected LAT,LON in degrees, e.g. "
+                                                  "48.8566,2.3522)")
+                                       .arg(quoted(parser.value(coordinateOption))));
+    const std::optional<QDateTime> now = instantFromOption(parser, command);
     if (!now)
         return exitUsage;
 
@@ -90,7 +81,7 @@ int runWeather(const QStringList& arguments)
         loop.exec();
     }
     if (failed) {
-        QTextStream(stderr) << LocationWeather::fetchFailedText << '\n';
+        printError(command, LocationWeather::fetchFailedText);
         return exitFailure;
     }
 

@@ -28,13 +28,8 @@ const QString command = QStringLiteral("window");
 int runWindow(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Open the popover in an ordinary window, for desktops without a panel. Closing the "
-                       "window or pressing Ctrl+Q ends it."));
     if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
         return stop;
-    if (!expectPositionals(parser, command, {}))
-        return exitUsage;
     quitOnTerminationSignals();
 
     // Declared in this order so the window, which watches the models, goes first.
