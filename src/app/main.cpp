@@ -4,6 +4,7 @@
 #include "BuildConfig.h"
 #include "Command.h"
 #include "CommandLine.h"
+#include "DisplayConnection.h"
 #include "MessageText.h"
 #include "PanelApp.h"
 
@@ -33,26 +34,44 @@ void printUsage(QTextStream& out)
     out << "\nRun 'hourglide COMMAND --help' for a command's options.\n";
 }
 
-// Qt aborts when it cannot reach a display; say so in one line instead.
+// With none of these, Qt has nothing to try; say so before it starts.
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-int noDisplay()
+int noDisplay(const QString& command)
 {
-    QTextStream(stderr)
-        << "hourglide: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+    cli::printError(command,
+                    QStringLiteral("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)"));
     return cli::exitFailure;
+}
+
+// Whether the command will open windows: --help and bad arguments are answered without a display.
+bool opensWindows(const cli::Command& command, int argc, char* argv[])
+{
+    if (command.app != cli::AppKind::Gui)
+        return false;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (i != 1)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    QCommandLineParser parser;
+    return cli::parseCommandLine(parser, command, arguments).kind == cli::ParseResult::Kind::Run;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc <= 1)
-        return hasDisplay() ? runPanelApp(argc, argv) : noDisplay();
+    if (argc <= 1) {
+        if (!hasDisplay())
+            return noDisplay({});
+        cli::guardDisplayConnection({});
+        return runPanelApp(argc, argv);
+    }
     const QString first = QString::fromLocal8Bit(argv[1]);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         QTextStream out(stdout);
@@ -77,14 +96,17 @@ int main(int argc, char* argv[])
         return cli::usageError({}, what);
     }
 
-    if (command->app == cli::AppKind::Gui && !hasDisplay())
-        return noDisplay();
+    const bool windows = opensWindows(*command, argc, argv);
+    if (windows && !hasDisplay())
+        return noDisplay(command->name);
 
     std::unique_ptr<QCoreApplication> app;
-    if (command->app == cli::AppKind::Gui)
+    if (windows) {
+        cli::guardDisplayConnection(command->name);
         app = std::make_unique<QApplication>(argc, argv);
-    else
+    } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("hourglide"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
 

@@ -210,13 +210,15 @@ private Q_SLOTS:
     void windowsNeedADisplay_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addRow("panel app") << QStringList{};
-        QTest::addRow("window") << QStringList{"window"};
+        QTest::addColumn<QString>("prefix");
+        QTest::addRow("panel app") << QStringList{} << "hourglide: ";
+        QTest::addRow("window") << QStringList{"window"} << "hourglide: window: ";
     }
 
     void windowsNeedADisplay()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, prefix);
         QProcess process;
         QProcessEnvironment env = environment(QStringLiteral("Europe/Zagreb"));
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -227,8 +229,8 @@ private Q_SLOTS:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-                 QStringLiteral("hourglide: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
-                                "unset)\n"));
+                 prefix + QStringLiteral(
+                              "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n"));
     }
 
     void followPrintsUntilSignalled_data()
