@@ -6,8 +6,12 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <QUuid>
 
+#include <chrono>
 #include <memory>
 
 class QMenu;
@@ -15,46 +19,78 @@ class QSystemTrayIcon;
 
 namespace hourglide {
 
+class ClockState;
+class PanelItemMenu;
+
 namespace platform {
 class StatusNotifierItem;
 }
 
 // The panel item, on whatever the desktop offers: our StatusNotifierItem when a watcher is on the
 // session bus, else the older XEmbed tray through QSystemTrayIcon, else nothing (the caller then
-// shows the popover as a plain window). A watcher that appears later takes over from the tray.
+// shows the popover as a plain window). At login the panel often starts after us, so without a
+// watcher the item waits a while for one before it falls back; a watcher that appears at any later
+// time takes over from the fallback.
 class PanelItem final : public QObject {
     Q_OBJECT
 public:
     enum class Host { StatusNotifier, SystemTray, None };
 
-    // menu: shown by the host on a right click; must outlive the item.
-    PanelItem(QMenu* menu, const QDBusConnection& bus = QDBusConnection::sessionBus(),
-              QObject* parent = nullptr);
+    static constexpr std::chrono::milliseconds defaultWatcherWait{10000};
+
+    // The clock must outlive the item: its cities fill the menu and the tooltip.
+    explicit PanelItem(ClockState* clock, const QDBusConnection& bus = QDBusConnection::sessionBus(),
+                       QObject* parent = nullptr);
     ~PanelItem() override;
 
-    // Publishes the item and picks the host.
+    // How long start() waits for a missing watcher before it falls back; set before start().
+    void setWatcherWait(std::chrono::milliseconds wait) { m_watcherWait = wait; }
+
+    // Publishes the item and picks the host; Host::None while it still waits for a watcher.
     Host start();
     Host host() const { return m_host; }
+    bool isWaitingForWatcher() const { return m_waitTimer.isActive(); }
+    // Each label change (once a minute) also brings the menu and the tooltip's city times up to date.
     void setLabel(const QString& label, const QString& guide);
 
+    QMenu* menu() const;
+    PanelItemMenu* itemMenu() const { return m_menu.get(); }
     platform::StatusNotifierItem* statusNotifierItem() const { return m_item.get(); }
 
 Q_SIGNALS:
-    // The user clicked the item; at is where (screen coordinates), or null when unknown.
+    // A left click where the host sends one; at is where (screen coordinates), or null when unknown.
     void activated(const QPoint& at);
+    // A middle click.
+    void secondaryActivated(const QPoint& at);
+    // Entries of the menu.
+    void openRequested();
+    void cityChosen(const QUuid& cityID);
+    void welcomeRequested();
+    void quitRequested();
+    // The host's token for giving our next window the focus (Wayland).
+    void activationTokenProvided(const QString& token);
     void hostChanged(hourglide::PanelItem::Host host);
 
 private:
+    void contextMenu(const QPoint& at);
+    void watcherRegistered();
+    void watcherWaitOver();
+    void fallBack();
     void useStatusNotifier();
     void useSystemTray();
     void setHost(Host host);
+    void refreshTexts();
 
-    QMenu* m_menu;
+    QPointer<ClockState> m_clock;
     QDBusConnection m_bus;
+    std::unique_ptr<PanelItemMenu> m_menu;
     std::unique_ptr<platform::StatusNotifierItem> m_item;
     std::unique_ptr<QSystemTrayIcon> m_trayIcon;
+    std::chrono::milliseconds m_watcherWait = defaultWatcherWait;
+    QTimer m_waitTimer;
     Host m_host = Host::None;
     QString m_label;
+    QString m_guide;
 };
 
 } // namespace hourglide

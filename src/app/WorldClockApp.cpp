@@ -19,33 +19,33 @@
 #include <QMenu>
 #include <QNetworkAccessManager>
 
+#include <algorithm>
+
 namespace hourglide {
 
 WorldClockApp::WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather> weather,
                              const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_network(std::make_unique<QNetworkAccessManager>()),
       m_clock(std::make_unique<ClockState>(clock)), m_weather(std::move(weather)),
-      m_delegate(std::make_unique<AppDelegate>()), m_menu(std::make_unique<QMenu>())
+      m_delegate(std::make_unique<AppDelegate>())
 {
     if (!m_weather) {
         m_weather =
             std::make_unique<LocationWeather>(PositioningLocationManager::createDefault(),
                                               std::make_unique<OfflineReverseGeocoder>(), m_network.get());
     }
-    m_menu->setObjectName(QStringLiteral("panelMenu"));
-    // The menu hangs from the panel item, so the pointer that chose the entry is next to the item.
-    connect(m_menu->addAction(QStringLiteral("Open Hourglide")), &QAction::triggered, this,
-            [this] { openPopover(QCursor::pos()); });
-    connect(m_menu->addAction(QStringLiteral("Welcome")), &QAction::triggered, m_delegate.get(),
-            &AppDelegate::showOnboarding);
-    connect(m_menu->addAction(QStringLiteral("Quit")), &QAction::triggered, qApp, &QCoreApplication::quit,
-            Qt::QueuedConnection);
-
     m_label = std::make_unique<PanelLabel>(m_clock.get(), m_weather.get());
-    m_panelItem = std::make_unique<PanelItem>(m_menu.get(), bus);
+    m_panelItem = std::make_unique<PanelItem>(m_clock.get(), bus);
     m_panelItem->setLabel(m_label->text(), m_label->guide());
     connect(m_label.get(), &PanelLabel::changed, m_panelItem.get(), &PanelItem::setLabel);
     connect(m_panelItem.get(), &PanelItem::activated, this, &WorldClockApp::togglePopover);
+    connect(m_panelItem.get(), &PanelItem::secondaryActivated, this, &WorldClockApp::togglePopover);
+    // The menu hangs from the panel item, so the pointer that chose the entry is next to the item.
+    connect(m_panelItem.get(), &PanelItem::openRequested, this, [this] { openPopover(QCursor::pos()); });
+    connect(m_panelItem.get(), &PanelItem::cityChosen, this, &WorldClockApp::openAnchoredAt);
+    connect(m_panelItem.get(), &PanelItem::welcomeRequested, m_delegate.get(), &AppDelegate::showOnboarding);
+    connect(m_panelItem.get(), &PanelItem::quitRequested, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
     connect(m_panelItem.get(), &PanelItem::hostChanged, this, &WorldClockApp::hostChanged);
 }
 
@@ -115,8 +115,29 @@ void WorldClockApp::togglePopover(const QPoint& at)
     ensurePopover()->toggle(at);
 }
 
+QMenu* WorldClockApp::menu() const
+{
+    return m_panelItem->menu();
+}
+
+void WorldClockApp::openAnchoredAt(const QUuid& cityID)
+{
+    openPopover(QCursor::pos());
+    // Opening resets the planning state, the anchor included; the chosen city becomes it afterwards.
+    const QList<City>& cities = m_clock->cities();
+    const bool known =
+        std::any_of(cities.begin(), cities.end(), [&](const City& city) { return city.id == cityID; });
+    if (known && m_clock->anchorCityID() != cityID)
+        m_clock->toggleAnchor(cityID);
+}
+
 void WorldClockApp::hostChanged(PanelItem::Host host)
 {
+    if (host != PanelItem::Host::None && m_window) {
+        // A panel came after all: the item lives there now, and the stand-in window goes.
+        m_window.reset();
+        return;
+    }
     if (host != PanelItem::Host::None || m_window)
         return;
     // No panel to live in: the popover's content opens as the ordinary window of `hourglide window`,

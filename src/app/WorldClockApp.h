@@ -46,7 +46,7 @@ public:
     AppDelegate* delegate() const { return m_delegate.get(); }
     PanelItem* panelItem() const { return m_panelItem.get(); }
     PanelLabel* label() const { return m_label.get(); }
-    QMenu* menu() const { return m_menu.get(); }
+    QMenu* menu() const;
     // Null until first opened: the popover is built when the user first asks for it.
     PopoverWindow* popover() const { return m_popover.get(); }
     // Without any panel the popover's content is this ordinary window instead; null otherwise.
@@ -63,13 +63,13 @@ protected:
 private:
     PopoverWindow* ensurePopover();
     void appear();
+    void openAnchoredAt(const QUuid& cityID);
     void hostChanged(PanelItem::Host host);
 
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<ClockState> m_clock;
     std::unique_ptr<LocationWeather> m_weather;
     std::unique_ptr<AppDelegate> m_delegate;
-    std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<PanelLabel> m_label;
     std::unique_ptr<PanelItem> m_panelItem;
     std::unique_ptr<PopoverWindow> m_popover;

@@ -96,18 +96,28 @@ QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events)
 
 bool DBusMenuAdaptor::AboutToShow(int id)
 {
-    Q_UNUSED(id);
-    // The layout is always current: the exporter announces every change when it happens.
-    return false;
+    const std::optional<bool> changed = m_exporter->prepareToShow(id);
+    if (!changed) {
+        sendUnknownId(id);
+        return false;
+    }
+    return *changed;
 }
 
 QList<int> DBusMenuAdaptor::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors)
 {
+    QList<int> updatesNeeded;
     for (int id : ids) {
-        if (!m_exporter->properties(id, {}))
+        const std::optional<bool> changed = m_exporter->prepareToShow(id);
+        if (!changed)
             idErrors.append(id);
+        else if (*changed)
+            updatesNeeded.append(id);
     }
-    return {};
+    if (!ids.isEmpty() && idErrors.size() == ids.size() && m_exporter->calledFromDBus())
+        m_exporter->sendErrorReply(QDBusError::InvalidArgs,
+                                   QStringLiteral("no id was for a known menu item"));
+    return updatesNeeded;
 }
 
 } // namespace hourglide::platform

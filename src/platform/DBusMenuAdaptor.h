@@ -32,17 +32,18 @@ public:
 public Q_SLOTS:
     uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                    hourglide::platform::DBusMenuLayoutItem& layout);
-    hourglide::platform::DBusMenuItemPropertiesList GetGroupProperties(const QList<int>& ids,
-                                                                       const QStringList& propertyNames);
+    // The list types are spelt out: QtDBus looks parameter types up by the name written here.
+    QList<hourglide::platform::DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids,
+                                                                          const QStringList& propertyNames);
     QDBusVariant GetProperty(int id, const QString& name);
     void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
-    QList<int> EventGroup(const hourglide::platform::DBusMenuEventList& events);
+    QList<int> EventGroup(const QList<hourglide::platform::DBusMenuEvent>& events);
     bool AboutToShow(int id);
     QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
 
 Q_SIGNALS:
-    void ItemsPropertiesUpdated(const hourglide::platform::DBusMenuItemPropertiesList& updatedProps,
-                                const hourglide::platform::DBusMenuItemKeysList& removedProps);
+    void ItemsPropertiesUpdated(const QList<hourglide::platform::DBusMenuItemProperties>& updatedProps,
+                                const QList<hourglide::platform::DBusMenuItemKeys>& removedProps);
     void LayoutUpdated(uint revision, int parent);
     void ItemActivationRequested(int id, uint timestamp);
 

@@ -76,8 +76,9 @@ bool DBusMenuExporter::exportOn(const QDBusConnection& bus, const QString& path)
 
 int DBusMenuExporter::idOf(QAction* action) const
 {
+    // A deleted action's address may come back as a new action: only a live entry counts.
     const auto found = m_ids.constFind(action);
-    if (found != m_ids.cend())
+    if (found != m_ids.cend() && m_actions.value(*found) == action)
         return *found;
     const int id = m_nextId++;
     m_ids.insert(action, id);
@@ -101,6 +102,8 @@ QVariantMap DBusMenuExporter::allProperties(int id) const
         return map;
     }
     const QAction* action = actionOf(id);
+    if (!action)
+        return map;
     if (action->isSeparator()) {
         map.insert(QStringLiteral("type"), QStringLiteral("separator"));
     } else {
@@ -142,14 +145,29 @@ std::optional<QVariantMap> DBusMenuExporter::properties(int id, const QStringLis
 
 bool DBusMenuExporter::handleEvent(int id, const QString& eventId)
 {
-    if (id == 0)
+    if (id == 0) {
+        if (eventId == QLatin1String("opened"))
+            prepareToShow(0);
         return true;
+    }
     QAction* action = actionOf(id);
     if (!action)
         return false;
     if (eventId == QLatin1String("clicked") && action->isEnabled())
         QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
     return true;
+}
+
+std::optional<bool> DBusMenuExporter::prepareToShow(int id)
+{
+    if (id != 0 && !actionOf(id))
+        return std::nullopt;
+    // Only the menu itself has children.
+    if (id != 0 || !m_menu)
+        return false;
+    const uint before = m_revision;
+    Q_EMIT m_menu->aboutToShow();
+    return m_revision != before;
 }
 
 bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event)
@@ -160,6 +178,10 @@ bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::ActionAdded) {
             idOf(action);
             connect(action, &QAction::changed, this, &DBusMenuExporter::layoutChanged, Qt::UniqueConnection);
+        } else if (const auto found = m_ids.constFind(action); found != m_ids.cend()) {
+            // Ids are never reused: a host holding the old one is told it is unknown.
+            m_actions.remove(*found);
+            m_ids.erase(found);
         }
         layoutChanged();
     }
@@ -169,7 +191,16 @@ bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event)
 void DBusMenuExporter::layoutChanged()
 {
     ++m_revision;
-    Q_EMIT m_adaptor->LayoutUpdated(m_revision, 0);
+    if (m_layoutSignalPending)
+        return;
+    m_layoutSignalPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_layoutSignalPending = false;
+            Q_EMIT m_adaptor->LayoutUpdated(m_revision, 0);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace hourglide::platform

@@ -22,7 +22,8 @@ class DBusMenuAdaptor;
 
 // Publishes a QMenu as a com.canonical.dbusmenu object, so that panel hosts draw our menu themselves.
 // Item 0 is the menu; its actions get ids from 1 in the order they were first seen. A click on an
-// item triggers its action on the next event-loop turn, after the call has been answered.
+// item triggers its action on the next event-loop turn, after the call has been answered. Every
+// change takes a new revision at once; the changes of one event-loop turn are announced together.
 class DBusMenuExporter final : public QObject, public QDBusContext {
     Q_OBJECT
 public:
@@ -39,8 +40,12 @@ public:
     std::optional<DBusMenuLayoutItem> layout(int parentId, int depth, const QStringList& names) const;
     // nullopt for an unknown id.
     std::optional<QVariantMap> properties(int id, const QStringList& names) const;
-    // A host's event on an item; false for an unknown id.
+    // A host's event on an item; false for an unknown id. "opened" on the menu prepares it as
+    // prepareToShow does.
     bool handleEvent(int id, const QString& eventId);
+    // A host is about to show the item's children: the menu's aboutToShow runs, so its owner can
+    // bring the entries up to date. True when the layout changed; nullopt for an unknown id.
+    std::optional<bool> prepareToShow(int id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +62,7 @@ private:
     mutable QHash<int, QPointer<QAction>> m_actions;
     mutable int m_nextId = 1;
     uint m_revision = 1;
+    bool m_layoutSignalPending = false;
     QDBusConnection m_bus{QString()};
     QString m_path;
 };

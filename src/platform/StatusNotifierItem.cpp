@@ -102,21 +102,24 @@ void StatusNotifierItem::registerWithWatcher()
             });
 }
 
-void StatusNotifierItem::setLabel(const QString& label, const QString& guide)
+void StatusNotifierItem::setTexts(const QString& label, const QString& guide, const QString& toolTipBody)
 {
-    if (label == m_label && guide == m_guide)
-        return;
+    const bool labelChanged = label != m_label || guide != m_guide;
+    const bool toolTipChanged = label != m_label || toolTipBody != m_toolTipBody;
     m_label = label;
     m_guide = guide;
+    m_toolTipBody = toolTipBody;
     if (!m_published)
         return;
-    Q_EMIT m_adaptor->XAyatanaNewLabel(m_label, m_guide);
-    // Some hosts (Xfce's) re-read the label only when told the tooltip changed.
-    Q_EMIT m_adaptor->NewToolTip();
+    if (labelChanged)
+        Q_EMIT m_adaptor->XAyatanaNewLabel(m_label, m_guide);
+    if (toolTipChanged)
+        Q_EMIT m_adaptor->NewToolTip();
 }
 
-void StatusNotifierItem::setIcon(const SniIconPixmapList& sizes)
+void StatusNotifierItem::setIcon(const QString& name, const SniIconPixmapList& sizes)
 {
+    m_iconName = name;
     m_icons = sizes;
     if (m_published)
         Q_EMIT m_adaptor->NewIcon();

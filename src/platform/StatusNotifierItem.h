@@ -48,17 +48,25 @@ public:
     QString title() const { return m_title; }
     QString label() const { return m_label; }
     QString labelGuide() const { return m_guide; }
+    // Plain text, one line per entry.
+    QString toolTipBody() const { return m_toolTipBody; }
+    QString iconName() const { return m_iconName; }
     SniIconPixmapList iconPixmaps() const { return m_icons; }
 
-    // Tells hosts only when label or guide really change.
-    void setLabel(const QString& label, const QString& guide);
-    void setIcon(const SniIconPixmapList& sizes);
+    // The label is also the tooltip's title. Hosts are told only of what really changed: a new label
+    // with XAyatanaNewLabel, a new label or body with NewToolTip (some hosts, Xfce's, re-read the
+    // label only then).
+    void setTexts(const QString& label, const QString& guide, const QString& toolTipBody);
+    // name: a themed icon's name (empty: none); sizes: the same icon as pixmaps, for hosts without it.
+    void setIcon(const QString& name, const SniIconPixmapList& sizes);
 
 Q_SIGNALS:
     // A host's calls; at is in screen coordinates, or (0, 0) when the host does not know.
     void activated(const QPoint& at);
     void secondaryActivated(const QPoint& at);
     void contextMenuRequested(const QPoint& at);
+    // A host hands over the token that lets our next window take the focus (Wayland).
+    void activationTokenProvided(const QString& token);
     // The watcher accepted a registration (at start or after it came back).
     void registered();
     void watcherPresenceChanged(bool present);
@@ -70,6 +78,8 @@ private:
     QString m_title;
     QString m_label;
     QString m_guide;
+    QString m_toolTipBody;
+    QString m_iconName;
     SniIconPixmapList m_icons;
     QDBusConnection m_bus;
     QString m_serviceName;

@@ -24,6 +24,11 @@ QString StatusNotifierItemAdaptor::title() const
     return m_item->title();
 }
 
+QString StatusNotifierItemAdaptor::iconName() const
+{
+    return m_item->iconName();
+}
+
 SniIconPixmapList StatusNotifierItemAdaptor::iconPixmap() const
 {
     return m_item->iconPixmaps();
@@ -31,8 +36,10 @@ SniIconPixmapList StatusNotifierItemAdaptor::iconPixmap() const
 
 SniToolTip StatusNotifierItemAdaptor::toolTip() const
 {
-    // The label is the tooltip: hosts that show no text label still show the time on hover.
-    return {QString(), m_item->iconPixmaps(), m_item->label(), QString()};
+    // The label is the title: hosts that show no text label still show the time on hover.
+    // Hosts may read the body as markup, so it goes out escaped.
+    return {m_item->iconName(), m_item->iconPixmaps(), m_item->label(),
+            m_item->toolTipBody().toHtmlEscaped()};
 }
 
 QDBusObjectPath StatusNotifierItemAdaptor::menu() const
@@ -63,6 +70,18 @@ void StatusNotifierItemAdaptor::SecondaryActivate(int x, int y)
 void StatusNotifierItemAdaptor::ContextMenu(int x, int y)
 {
     Q_EMIT m_item->contextMenuRequested(QPoint(x, y));
+}
+
+void StatusNotifierItemAdaptor::XAyatanaSecondaryActivate(uint timestamp)
+{
+    Q_UNUSED(timestamp);
+    // These hosts send no position.
+    Q_EMIT m_item->secondaryActivated(QPoint());
+}
+
+void StatusNotifierItemAdaptor::ProvideXdgActivationToken(const QString& token)
+{
+    Q_EMIT m_item->activationTokenProvided(token);
 }
 
 void StatusNotifierItemAdaptor::Scroll(int delta, const QString& orientation)

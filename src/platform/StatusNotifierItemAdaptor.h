@@ -23,7 +23,7 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString Status READ status)
     Q_PROPERTY(int WindowId READ windowId)
     Q_PROPERTY(QString IconThemePath READ emptyText)
-    Q_PROPERTY(QString IconName READ emptyText)
+    Q_PROPERTY(QString IconName READ iconName)
     Q_PROPERTY(hourglide::platform::SniIconPixmapList IconPixmap READ iconPixmap)
     Q_PROPERTY(QString OverlayIconName READ emptyText)
     Q_PROPERTY(hourglide::platform::SniIconPixmapList OverlayIconPixmap READ noPixmaps)
@@ -46,6 +46,7 @@ public:
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
     QString emptyText() const { return {}; }
+    QString iconName() const;
     SniIconPixmapList iconPixmap() const;
     SniIconPixmapList noPixmaps() const { return {}; }
     SniToolTip toolTip() const;
@@ -60,6 +61,9 @@ public Q_SLOTS:
     void SecondaryActivate(int x, int y);
     void ContextMenu(int x, int y);
     void Scroll(int delta, const QString& orientation);
+    void ProvideXdgActivationToken(const QString& token);
+    // The Ayatana hosts' middle click.
+    void XAyatanaSecondaryActivate(uint timestamp);
 
 Q_SIGNALS:
     void NewTitle();

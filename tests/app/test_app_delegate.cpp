@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+
 using namespace hourglide;
 
 namespace {
@@ -213,8 +215,11 @@ private Q_SLOTS:
         QVERIFY(app.popover()->isVisible());
         m_lines.clear();
         const QList<QAction*> actions = app.menu()->actions();
-        QCOMPARE(actions.at(1)->text(), QStringLiteral("Welcome"));
-        actions.at(1)->trigger();
+        const auto welcome = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+            return action->text() == QLatin1String("Welcome");
+        });
+        QVERIFY(welcome != actions.end());
+        (*welcome)->trigger();
         QCOMPARE(m_lines, (QStringList{calledWith, orderOut + "hourglide::PopoverWindow", shown}));
         QVERIFY(!app.popover()->isVisible());
     }

@@ -211,7 +211,9 @@ private Q_SLOTS:
         }
         root.endArray();
         root.endStructure();
-        QCOMPARE(labels, (QStringList{"Open Hourglide", "Welcome", "Quit"}));
+        // Open first, then the cities' times, then Welcome and Quit.
+        QCOMPARE(labels.value(0), QStringLiteral("Open Hourglide"));
+        QCOMPARE(labels.mid(labels.size() - 2), (QStringList{"Welcome", "Quit"}));
 
         const QDBusMessage clicked =
             callMenu(service, QStringLiteral("Event"),

@@ -48,12 +48,15 @@ private:
     std::unique_ptr<TestWatcher> m_watcher;
     std::unique_ptr<WorldClockApp> m_app;
     FakeLocationManager* m_manager = nullptr;
+    // No test waits the real ten seconds for a panel.
+    std::chrono::milliseconds m_watcherWait{0};
 
     void launchApp()
     {
         FakeLocationWeather fake = makeFakeLocationWeather();
         m_manager = fake.manager;
         m_app = std::make_unique<WorldClockApp>(m_clock, std::move(fake.model));
+        m_app->panelItem()->setWatcherWait(m_watcherWait);
         m_app->launch();
     }
 
@@ -103,6 +106,32 @@ private:
         return -1;
     }
 
+    // The app's cities become exactly these, in this stored order.
+    void useCities(const QList<QStringList>& cities)
+    {
+        while (!m_app->clock()->cities().isEmpty())
+            m_app->clock()->removeCity(m_app->clock()->cities().first().id);
+        for (const QStringList& city : cities)
+            m_app->clock()->addCity(city.at(0), city.at(1), city.at(2));
+    }
+
+    QStringList menuLabels()
+    {
+        QStringList labels;
+        for (const platform::DBusMenuLayoutItem& child : menuLayout().children)
+            labels.append(child.properties.value(QStringLiteral("label")).toString());
+        return labels;
+    }
+
+    QAction* menuAction(const QString& text) const
+    {
+        for (QAction* action : m_app->menu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+
     // Signals sent before the answer to a later call arrive before that answer.
     void roundTrip() { itemProperty(QStringLiteral("Status")); }
 
@@ -115,7 +144,11 @@ private Q_SLOTS:
         QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
     }
 
-    void init() { m_clock.setNow(start); }
+    void init()
+    {
+        m_clock.setNow(start);
+        m_watcherWait = std::chrono::milliseconds(0);
+    }
 
     void cleanup()
     {
@@ -267,9 +300,12 @@ private Q_SLOTS:
                  PopoverWindow::placement(m_app->popover()->size(), QPoint(400, 10), screen));
     }
 
-    void menuHasItsThreeItems()
+    void menuListsEveryCity()
     {
         startWatcherAndApp();
+        useCities({{"Zagreb", "Europe/Zagreb", "🇭🇷"},
+                   {"Tokyo", "Asia/Tokyo", "🇯🇵"},
+                   {"New York", "America/New_York", "🇺🇸"}});
         QCOMPARE(m_watcher
                      ->getProperty(service(), platform::StatusNotifierItem::menuPath, menuInterface,
                                    QStringLiteral("Version"))
@@ -280,10 +316,12 @@ private Q_SLOTS:
                      .toUInt(),
                  3u);
         const platform::DBusMenuLayoutItem root = menuLayout();
-        QStringList labels;
-        for (const platform::DBusMenuLayoutItem& child : root.children)
-            labels.append(child.properties.value(QStringLiteral("label")).toString());
-        QCOMPARE(labels, (QStringList{"Open Hourglide", "Welcome", "Quit"}));
+        const QStringList cityLabels{"🇺🇸 New York    17:41  Today (Sat)", "🇭🇷 Zagreb    23:41  Today (Sat)",
+                                     "🇯🇵 Tokyo    06:41  Tomorrow (Sun)"};
+        QCOMPARE(menuLabels(),
+                 (QStringList{"Open Hourglide", ""} + cityLabels + QStringList{"", "Welcome", "Quit"}));
+        QCOMPARE(root.children.at(1).properties.value(QStringLiteral("type")).toString(),
+                 QStringLiteral("separator"));
         QCOMPARE(root.properties.value(QStringLiteral("children-display")).toString(),
                  QStringLiteral("submenu"));
 
@@ -315,7 +353,8 @@ private Q_SLOTS:
         QStringList allLabels;
         for (const platform::DBusMenuItemProperties& item : items)
             allLabels.append(item.properties.value(QStringLiteral("label")).toString());
-        QCOMPARE(allLabels, (QStringList{QString(), "Open Hourglide", "Welcome", "Quit"}));
+        QCOMPARE(allLabels,
+                 (QStringList{"", "Open Hourglide", ""} + cityLabels + QStringList{"", "Welcome", "Quit"}));
 
         // A group of events none of which is for a known item is refused as a whole.
         QDBusMessage group = QDBusMessage::createMethodCall(service(), platform::StatusNotifierItem::menuPath,
@@ -346,7 +385,7 @@ private Q_SLOTS:
                      {0, QStringLiteral("opened"), QVariant::fromValue(QDBusVariant(0)), 0u});
         QCOMPARE(opened.type(), QDBusMessage::ReplyMessage);
 
-        m_app->menu()->actions().at(1)->setEnabled(false);
+        menuAction(QStringLiteral("Welcome"))->setEnabled(false);
         QTRY_COMPARE(recorder.count(QStringLiteral("LayoutUpdated")), 1);
         const QDBusMessage signal = recorder.messages.first();
         QCOMPARE(signal.arguments().value(0).toUInt(), revision + 1);
