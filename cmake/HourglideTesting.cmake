@@ -33,6 +33,10 @@ function(hourglide_add_test)
   add_test(NAME ${T_NAME} COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/run-test.sh ${home} ${runtime} ${cmd})
   set(env "TZ=${T_TZ}" "LANG=C.UTF-8" "LC_ALL=C.UTF-8" "QT_QPA_PLATFORM=offscreen"
     "HOURGLIDE_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots")
+  if(HOURGLIDE_SANITIZE)
+    list(APPEND env "ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1"
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/ubsan.supp")
+  endif()
   if(T_XVFB)
     list(REMOVE_ITEM env "QT_QPA_PLATFORM=offscreen")
     list(APPEND env "QT_QPA_PLATFORM=xcb")

@@ -88,11 +88,11 @@ void StatusNotifierItem::registerWithWatcher()
     call << m_serviceName;
     auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
-            [self = QPointer<StatusNotifierItem>(this)](QDBusPendingCallWatcher* call) {
-                call->deleteLater();
+            [self = QPointer<StatusNotifierItem>(this)](QDBusPendingCallWatcher* watcher) {
+                watcher->deleteLater();
                 if (!self)
                     return;
-                const QDBusPendingReply<> reply = *call;
+                const QDBusPendingReply<> reply = *watcher;
                 if (reply.isError()) {
                     qCWarning(lcPanelItem) << "the panel did not take the item:" << reply.error().message();
                     return;

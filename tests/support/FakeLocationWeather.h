@@ -35,11 +35,11 @@ inline FakeLocationWeather makeFakeLocationWeather(int authorization = 0,
 // A decoded forecast reply to hand to LocationWeather::applyForecast; times are "yyyy-MM-ddTHH:mm"
 // wall-clock texts in the reply's zone.
 inline hourglide::OpenMeteoResponse makeForecast(double temperatureC, qint64 weatherCode,
-                                                 const QString& timezone, const QString& sunrise,
+                                                 const QString& zone, const QString& sunrise,
                                                  const QString& sunset)
 {
     hourglide::OpenMeteoResponse response;
-    response.timezone = timezone;
+    response.timezone = zone;
     response.current.temperature_2m = temperatureC;
     response.current.weather_code = weatherCode;
     response.daily.sunrise = QStringList{sunrise};
