@@ -239,8 +239,8 @@ private Q_SLOTS:
         const QList<PlaceChoice> india = morePlaces(*search, u"india", 8, 8);
         QVERIFY(india.isEmpty() || india.constFirst().name != u"Mumbai");
         const auto offers = [search](int catalogShown, const QString& name) {
-            const QList<PlaceChoice> places = morePlaces(*search, u"new", 8, catalogShown);
-            return std::any_of(places.begin(), places.end(),
+            const QList<PlaceChoice> found = morePlaces(*search, u"new", 8, catalogShown);
+            return std::any_of(found.begin(), found.end(),
                                [&](const PlaceChoice& p) { return p.name == name; });
         };
         QVERIFY(!offers(8, QStringLiteral("New Orleans")));
