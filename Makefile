@@ -3,8 +3,16 @@
 
 # Hourglide — the two set-up commands are `make run` and `make test`.
 BUILD_DIR ?= build
+# The tree that is installed and packaged: Release, no tests, apart from the developer's tree.
+RELEASE_DIR ?= build-release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
+VERSION := $(shell cat VERSION)
+DEB := $(BUILD_DIR)/hourglide_$(VERSION)_amd64.deb
+
+MAKEFLAGS += --no-print-directory
 
 # Debian / Ubuntu packages needed to build, run and test.
 PACKAGES := cmake g++ make pkg-config \
@@ -13,15 +21,14 @@ PACKAGES := cmake g++ make pkg-config \
 	tzdata fonts-noto-color-emoji \
 	xvfb xauth dbus dbus-x11 xdotool x11-utils python3-dbus python3-gi \
 	libbenchmark-dev
+# Needed besides to make the Debian package and check it.
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench screenshots clean format
-
-all: build
-
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs whichever of the packages in $(1) are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
 		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -29,6 +36,15 @@ deps:
 		$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
 		$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+.PHONY: all deps configure build run test bench screenshots clean format \
+	release install uninstall package package-deps check-package
+
+all: build
+
+deps:
+	$(call install_missing,$(PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -36,7 +52,8 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target hourglide
 	$(BUILD_DIR)/src/app/hourglide
 
 test: build
@@ -76,8 +93,39 @@ screenshots: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -R 'test_screenshots|test_toolkit_adapter'
 	@echo "pictures in $(BUILD_DIR)/screenshots"
 
+release: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DHOURGLIDE_BUILD_TESTS=OFF \
+		-DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`; as root (sudo) for a system folder.
+install: release
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE_DIR) --strip --prefix $(PREFIX)
+
+# Removes what the last `make install` put in place.
+uninstall:
+	@test -f $(RELEASE_DIR)/install_manifest.txt || { echo "nothing installed from $(RELEASE_DIR)"; exit 1; }
+	xargs -d '\n' rm -f -- < $(RELEASE_DIR)/install_manifest.txt
+
+package-deps:
+	$(call install_missing,$(PACKAGES) $(PACKAGE_TOOLS))
+
+# build/hourglide_VERSION_amd64.deb
+package: package-deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DHOURGLIDE_BUILD_TESTS=OFF \
+		-DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cd $(RELEASE_DIR) && cpack -G DEB
+	mkdir -p $(BUILD_DIR)
+	cp $(RELEASE_DIR)/hourglide_$(VERSION)_amd64.deb $(DEB)
+	@echo "package: $(DEB)"
+
+# Installs the package on this machine, checks what it installed, and removes it again.
+check-package: package
+	packaging/check-package.sh $(DEB) $(VERSION)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR)

@@ -15,13 +15,19 @@
 
 namespace hourglide {
 
+void nameDesktopApplication()
+{
+    // The X11 class is the application name; the Wayland app id is the desktop file name.
+    QCoreApplication::setApplicationName(QString::fromLatin1(build::appId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::appId));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Hourglide"));
+}
+
 int runPanelApp(int& argc, char** argv)
 {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("hourglide"));
+    nameDesktopApplication();
     QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Hourglide"));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::appId));
     // The panel item keeps the program alive; closing the onboarding window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

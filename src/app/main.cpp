@@ -109,6 +109,8 @@ int main(int argc, char* argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("hourglide"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
+    if (command->app == cli::AppKind::Gui)
+        nameDesktopApplication();
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeAt(1);

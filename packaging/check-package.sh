@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The Hourglide developers
+
+# Installs the Debian package on this machine as a user would, checks what it installed, and
+# removes it again, also when a check fails:
+#   packaging/check-package.sh build/hourglide_VERSION_amd64.deb VERSION
+set -euo pipefail
+
+deb=$1
+version=$2
+app_id=app.hourglide.Hourglide
+sudo=""
+[ "$(id -u)" = 0 ] || sudo=sudo
+apt() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+
+step() { printf '== %s\n' "$*"; }
+
+step "lintian"
+lintian --fail-on error,warning --display-info "$deb"
+
+if dpkg-query -W -f='${Status}' hourglide 2>/dev/null | grep -q "install ok installed"; then
+    echo "hourglide is installed already; not touching it" >&2
+    exit 1
+fi
+
+scratch=$(mktemp -d)
+cleanup() {
+    step "removing the package"
+    apt-get remove -y -qq --purge hourglide >/dev/null 2>&1 || apt remove -y -qq --purge hourglide
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+step "installing $deb"
+apt install -y -qq "./${deb#./}"
+
+step "the installed program"
+test "$(/usr/bin/hourglide --version)" = "hourglide $version"
+label=$(TZ=Europe/Zagreb hourglide label --at 2026-05-23T21:41:00Z --location-zone America/Los_Angeles)
+test "$label" = "Sat May 23 | 23:41 [14:41]" || { echo "unexpected label: $label" >&2; exit 1; }
+hourglide label
+zcat /usr/share/man/man1/hourglide.1.gz | grep -q '^\.TH HOURGLIDE 1 .*"Hourglide '"$version"'"'
+
+step "desktop entry and metadata"
+desktop=/usr/share/applications/$app_id.desktop
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net --pedantic "/usr/share/metainfo/$app_id.metainfo.xml"
+for size in 16 22 24 32 48 64 128 256; do
+    test -s "/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+done
+test -s "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+
+# Started as a desktop would start it: the entry's Exec line, on a display and a session bus of its own,
+# with a fresh home. It is up once a second start reaches it.
+step "starting from the desktop entry"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ %[fFuUik]//g')
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+xvfb-run -a dbus-run-session -- bash -c '
+    set -u
+    '"$exec_line"' &
+    app=$!
+    for _ in $(seq 100); do
+        if hourglide open 2>/dev/null; then
+            hourglide quit
+            wait "$app"
+            exit $?
+        fi
+        kill -0 "$app" 2>/dev/null || { echo "the program ended early" >&2; exit 1; }
+        sleep 0.1
+    done
+    echo "the program did not answer" >&2
+    kill "$app"
+    exit 1
+'
+echo "package checks passed"
