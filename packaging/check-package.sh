@@ -32,8 +32,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Only what the package depends on, as the recommended extras would change this machine.
 step "installing $deb"
-apt install -y -qq "./${deb#./}"
+if ! apt install -y -qq --no-install-recommends "./${deb#./}" >"$scratch/apt.log" 2>&1; then
+    cat "$scratch/apt.log" >&2
+    exit 1
+fi
 
 step "the installed program"
 test "$(/usr/bin/hourglide --version)" = "hourglide $version"
@@ -45,7 +49,7 @@ zcat /usr/share/man/man1/hourglide.1.gz | grep -q '^\.TH HOURGLIDE 1 .*"Hourglid
 step "desktop entry and metadata"
 desktop=/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net --pedantic "/usr/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net --pedantic --strict "/usr/share/metainfo/$app_id.metainfo.xml"
 for size in 16 22 24 32 48 64 128 256; do
     test -s "/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
 done
