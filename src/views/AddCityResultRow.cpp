@@ -4,21 +4,20 @@
 #include "AddCityResultRow.h"
 
 #include "ForegroundStyle.h"
-#include "SemanticColors.h"
+#include "ResultRowBackground.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace hourglide {
 
 AddCityResultRow::AddCityResultRow(QWidget* parent) : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("addResultRow"));
-    // The search field keeps the focus while the user picks several cities in a row.
-    setFocusPolicy(Qt::NoFocus);
+    // A click leaves the focus in the search field, so several cities can be picked in a row; the
+    // arrow keys bring the focus here (the panel moves it).
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -74,11 +73,7 @@ QSize AddCityResultRow::minimumSizeHint() const
 
 void AddCityResultRow::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 4, 4);
-    painter.fillPath(path, platform::withOpacity(platform::systemGray(), isDown() ? 0.16 : 0.08));
+    paintResultBackground(this);
 }
 
 } // namespace hourglide

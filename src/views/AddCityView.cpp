@@ -8,10 +8,16 @@
 #include "ClockState.h"
 #include "CoalescedRefresh.h"
 #include "ForegroundStyle.h"
+#include "PlaceChoice.h"
+#include "PlaceResultRow.h"
+#include "PlaceSearch.h"
 #include "TextStyles.h"
+#include "TimeServices.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace hourglide {
@@ -62,7 +68,29 @@ AddCityView::AddCityView(ClockState* clock, QWidget* parent)
     m_resultsLayout->addWidget(m_noMatches);
     layout->addWidget(m_results);
 
+    m_more = new QWidget(this);
+    m_more->setObjectName(QStringLiteral("morePlaces"));
+    auto* moreLayout = new QVBoxLayout(m_more);
+    moreLayout->setContentsMargins(0, 4, 0, 0);
+    moreLayout->setSpacing(2);
+    auto* moreTitle = captionLabel(QStringLiteral("More places"), 2, m_more);
+    moreTitle->setObjectName(QStringLiteral("morePlacesTitle"));
+    moreLayout->addWidget(moreTitle);
+    for (int i = 0; i < maxResults; ++i) {
+        auto* row = new PlaceResultRow(m_more);
+        connect(row, &PlaceResultRow::picked, this, &AddCityView::addPlace);
+        row->installEventFilter(this);
+        moreLayout->addWidget(row);
+        m_placeRows.append(row);
+    }
+    layout->addWidget(m_more);
+
+    m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textChanged, m_refresh, &CoalescedRefresh::request);
+    if (m_clock)
+        connect(m_clock, &ClockState::nowChanged, this, &AddCityView::refreshTimes);
+    // The place table is read on the next turn of the event loop, not on the first keystroke.
+    QTimer::singleShot(0, this, [] { PlaceSearch::bundled(); });
     refresh();
 }
 
@@ -81,7 +109,9 @@ void AddCityView::refresh()
     QList<CityChoice> matches = searching ? searchCatalog(query) : QList<CityChoice>();
     if (matches.size() > maxResults)
         matches.resize(maxResults);
-    m_noMatches->setVisible(searching && matches.isEmpty());
+    refreshPlaces(searching ? query : QString());
+    const bool morePlaces = !m_more->isHidden();
+    m_noMatches->setVisible(searching && matches.isEmpty() && !morePlaces);
 
     // Rows are kept per catalog entry, so typing one more letter only moves and hides rows.
     QHash<QUuid, AddCityResultRow*> kept;
@@ -91,6 +121,7 @@ void AddCityView::refresh()
         if (!row) {
             row = new AddCityResultRow(m_results);
             connect(row, &AddCityResultRow::picked, this, &AddCityView::add);
+            row->installEventFilter(this);
         }
         row->setChoice(choice);
         // Index 0 is the "No matches" line; rows follow in match order.
@@ -110,12 +141,118 @@ void AddCityView::refresh()
     m_rows = std::move(kept);
 }
 
+void AddCityView::refreshPlaces(const QString& query)
+{
+    const PlaceSearch* search = query.isEmpty() ? nullptr : PlaceSearch::bundled();
+    const QList<PlaceChoice> places =
+        search ? morePlaces(*search, query, maxResults, maxResults) : QList<PlaceChoice>();
+    const QList<City> cities = m_clock ? m_clock->cities() : QList<City>();
+    for (int i = 0; i < m_placeRows.size(); ++i) {
+        PlaceResultRow* row = m_placeRows[i];
+        if (i >= places.size()) {
+            row->hide();
+            continue;
+        }
+        const PlaceChoice& place = places[i];
+        const bool inList = std::any_of(cities.begin(), cities.end(), [&place](const City& city) {
+            return city.name == place.name && time::identifierOf(city.timeZone) == place.timeZoneID;
+        });
+        row->setPlace(place, inList);
+        row->show();
+    }
+    m_more->setVisible(!places.isEmpty());
+    refreshTimes();
+}
+
+void AddCityView::refreshTimes()
+{
+    if (m_more->isHidden())
+        return;
+    const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTimeUtc();
+    const QTimeZone local = time::systemZone();
+    for (PlaceResultRow* row : std::as_const(m_placeRows)) {
+        if (!row->isHidden())
+            row->setNow(now, local);
+    }
+}
+
+QList<QAbstractButton*> AddCityView::visibleResults() const
+{
+    QList<QAbstractButton*> results;
+    if (m_results->isHidden())
+        return results;
+    for (int i = 0; i < m_resultsLayout->count(); ++i) {
+        auto* row = qobject_cast<AddCityResultRow*>(m_resultsLayout->itemAt(i)->widget());
+        if (row && !row->isHidden())
+            results.append(row);
+    }
+    if (!m_more->isHidden()) {
+        for (PlaceResultRow* row : m_placeRows) {
+            if (!row->isHidden())
+                results.append(row);
+        }
+    }
+    return results;
+}
+
+bool AddCityView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == m_field) {
+        if (key != Qt::Key_Down)
+            return false;
+        // The results of the last keystroke may still be pending.
+        m_refresh->flush();
+        const QList<QAbstractButton*> results = visibleResults();
+        if (!results.isEmpty())
+            results.constFirst()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const QList<QAbstractButton*> results = visibleResults();
+    auto* row = qobject_cast<QAbstractButton*>(watched);
+    const qsizetype at = results.indexOf(row);
+    if (!row || at < 0)
+        return false;
+    switch (key) {
+    case Qt::Key_Down:
+        if (at + 1 < results.size())
+            results[at + 1]->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Up:
+        if (at > 0)
+            results[at - 1]->setFocus(Qt::BacktabFocusReason);
+        else
+            m_field->setFocus(Qt::BacktabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        row->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void AddCityView::add(const CityChoice& choice)
 {
+    addCity(choice.city, choice.timeZoneID, flag(choice));
+}
+
+void AddCityView::addPlace(const PlaceChoice& place)
+{
+    addCity(place.name, place.timeZoneID, flag(place));
+}
+
+void AddCityView::addCity(const QString& name, const QString& timeZoneID, const QString& flagText)
+{
     if (m_clock)
-        m_clock->addCity(choice.city, choice.timeZoneID, flag(choice));
+        m_clock->addCity(name, timeZoneID, flagText);
     m_field->clear();
     m_refresh->flush();
+    // Picked with the keyboard, the focused row has just been hidden: typing goes on in the field.
+    m_field->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace hourglide

@@ -7,6 +7,7 @@
 #include "AddCityView.h"
 #include "CitySearch.h"
 #include "ClockState.h"
+#include "PlaceResultRow.h"
 #include "PlainButton.h"
 #include "PopoverFixture.h"
 #include "RemoveCityRow.h"
@@ -32,6 +33,24 @@ QList<AddCityResultRow*> visibleRows(AddCityView& panel)
     // In the order they are laid out.
     std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
     return rows;
+}
+
+QList<PlaceResultRow*> visiblePlaceRows(AddCityView& panel)
+{
+    panel.adjustSize();
+    QList<PlaceResultRow*> rows;
+    for (PlaceResultRow* row : panel.findChildren<PlaceResultRow*>()) {
+        if (row->isVisibleTo(&panel))
+            rows.append(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    return rows;
+}
+
+QString labelText(QWidget* row, const char* name)
+{
+    auto* label = row->findChild<QLabel*>(QString::fromLatin1(name));
+    return label && label->isVisibleTo(row) ? label->text() : QString();
 }
 
 bool shown(const AddCityView& panel, const char* name)
@@ -142,6 +161,179 @@ private Q_SLOTS:
         panel.refreshNow();
         QTest::mouseClick(visibleRows(panel).first(), Qt::LeftButton);
         QCOMPARE(models.state->cities().size(), before + 2);
+    }
+
+    void morePlacesBelowTheCatalog_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("catalogRows");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("offset");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<bool>("inList");
+        // 08:30 UTC on a June day; the local zone is Zagreb's, two hours east.
+        QTest::addRow("sao: a catalog city by the wider matching, under its catalog name")
+            << "sao" << 0 << "São Paulo"
+            << "São Paulo, Brazil"
+            << "05:30"
+            << "-5h"
+            << "America/Sao_Paulo" << false;
+        QTest::addRow("kiev") << "kiev" << 0 << "Kyiv"
+                              << "Kyiv City, Ukraine"
+                              << "11:30"
+                              << "+1h"
+                              << "Europe/Kyiv" << false;
+        QTest::addRow("bengaluru") << "bengaluru" << 0 << "Bangalore"
+                                   << "Karnataka, India"
+                                   << "14:00"
+                                   << "+3:30h"
+                                   << "Asia/Kolkata" << true; // in the default list
+        QTest::addRow("a zone id") << "Asia/Kabul" << 0 << "Kabul"
+                                   << "Kabul, Afghanistan"
+                                   << "13:00"
+                                   << "+2:30h"
+                                   << "Asia/Kabul" << false;
+        QTest::addRow("Darwin") << "Darwin" << 0 << "Darwin"
+                                << "Northern Territory, Australia"
+                                << "18:00"
+                                << "+7:30h"
+                                << "Australia/Darwin" << false;
+        QTest::addRow("St. John's") << "St. John's" << 0 << "St. John's"
+                                    << "Newfoundland and Labrador, Canada"
+                                    << "06:00"
+                                    << "-4:30h"
+                                    << "America/St_Johns" << false;
+        QTest::addRow("a catalog city beyond the eight catalog rows")
+            << "a" << 8 << "Buenos Aires"
+            << "Buenos Aires F.D., Argentina"
+            << "05:30"
+            << "-5h"
+            << "America/Argentina/Buenos_Aires" << false;
+    }
+    void morePlacesBelowTheCatalog()
+    {
+        QFETCH(QString, query);
+        PopoverModels models;
+        AddCityView panel(models.state.get());
+        QTest::keyClicks(panel.searchField(), query);
+        panel.refreshNow();
+        // The catalog's own rows are what they always were.
+        const QList<AddCityResultRow*> catalogRows = visibleRows(panel);
+        QTEST(int(catalogRows.size()), "catalogRows");
+        const QList<CityChoice> matches = searchCatalog(query);
+        for (int i = 0; i < catalogRows.size(); ++i)
+            QCOMPARE(catalogRows[i]->choice().id, matches[i].id);
+        QVERIFY(!shown(panel, "noMatches"));
+        QVERIFY(shown(panel, "morePlacesTitle"));
+        QCOMPARE(labelText(&panel, "morePlacesTitle"), QStringLiteral("More places"));
+
+        const QList<PlaceResultRow*> places = visiblePlaceRows(panel);
+        QVERIFY(!places.isEmpty() && places.size() <= AddCityView::maxResults);
+        QVERIFY(catalogRows.isEmpty() || catalogRows.last()->y() < places.first()->y());
+        PlaceResultRow* first = places.first();
+        QTEST(labelText(first, "name"), "name");
+        QTEST(labelText(first, "region"), "region");
+        QTEST(labelText(first, "time"), "time");
+        QTEST(labelText(first, "offset"), "offset");
+        QTEST(labelText(first, "timeZoneID"), "zone");
+        QFETCH(bool, inList);
+        QCOMPARE(labelText(first, "inList"), inList ? QStringLiteral("In your list") : QString());
+        // Nothing the catalog rows show comes again.
+        for (PlaceResultRow* row : places) {
+            for (AddCityResultRow* catalogRow : catalogRows)
+                QVERIFY(row->place().name != catalogRow->choice().city ||
+                        row->place().timeZoneID != catalogRow->choice().timeZoneID);
+        }
+    }
+
+    void morePlacesFollowTheClockAndMarkCitiesInTheList()
+    {
+        PopoverModels models;
+        models.state->addCity(QStringLiteral("Kyiv"), QStringLiteral("Europe/Kyiv"), QStringLiteral("🇺🇦"));
+        AddCityView panel(models.state.get());
+        QTest::keyClicks(panel.searchField(), QStringLiteral("kiev"));
+        panel.refreshNow();
+        PlaceResultRow* first = visiblePlaceRows(panel).value(0);
+        QVERIFY(first);
+        QCOMPARE(labelText(first, "name"), QStringLiteral("Kyiv"));
+        QCOMPARE(labelText(first, "inList"), QStringLiteral("In your list"));
+        QCOMPARE(labelText(first, "time"), QStringLiteral("11:30"));
+        models.clock.advanceSeconds(31 * 60);
+        models.state->tick();
+        QTRY_COMPARE(labelText(first, "time"), QStringLiteral("12:01"));
+    }
+
+    void choosingAPlaceAddsItLikeACatalogCity()
+    {
+        PopoverModels models;
+        const qsizetype before = models.state->cities().size();
+        AddCityView panel(models.state.get());
+        QTest::keyClicks(panel.searchField(), QStringLiteral("yangon"));
+        panel.refreshNow();
+        PlaceResultRow* first = visiblePlaceRows(panel).value(0);
+        QVERIFY(first);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QCOMPARE(models.state->cities().size(), before + 1);
+        const City added = models.state->cities().last();
+        QCOMPARE(added.name, QStringLiteral("Yangon"));
+        QCOMPARE(time::identifierOf(added.timeZone), QStringLiteral("Asia/Yangon"));
+        QCOMPARE(added.flag, QStringLiteral("🇲🇲"));
+        QVERIFY(panel.searchField()->text().isEmpty());
+        QVERIFY(visiblePlaceRows(panel).isEmpty());
+        QVERIFY(!shown(panel, "morePlacesTitle"));
+    }
+
+    void keyboardWalksTheResultsAndAdds_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("added");     // empty: nothing added
+        QTest::addColumn<int>("focusedResult"); // -1: the search field
+        QTest::addRow("Return in the field only edits") << QList<int>{Qt::Key_Return} << "" << -1;
+        QTest::addRow("Down focuses the first result") << QList<int>{Qt::Key_Down} << "" << 0;
+        QTest::addRow("Down, Down, Up")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << "" << 1;
+        QTest::addRow("Up from the first result goes back to the field")
+            << QList<int>{Qt::Key_Down, Qt::Key_Up} << "" << -1;
+        QTest::addRow("Down stops at the last result")
+            << QList<int>(12, Qt::Key_Down) << "" << AddCityView::maxResults;
+        QTest::addRow("Return adds the catalog row")
+            << QList<int>{Qt::Key_Down, Qt::Key_Return} << "Paris" << -1;
+        QTest::addRow("Space adds a place")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space} << "*" << -1;
+    }
+    void keyboardWalksTheResultsAndAdds()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, added);
+        QFETCH(int, focusedResult);
+        PopoverModels models;
+        const qsizetype before = models.state->cities().size();
+        AddCityView panel(models.state.get());
+        panel.show();
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        panel.searchField()->setFocus();
+        // One catalog row (Paris, France) and eight more places.
+        QTest::keyClicks(panel.searchField(), QStringLiteral("paris"));
+        panel.refreshNow();
+        QCOMPARE(panel.visibleResults().size(), 1 + AddCityView::maxResults);
+        const QString secondName = static_cast<PlaceResultRow*>(panel.visibleResults().at(1))->place().name;
+        for (const int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+        if (added.isEmpty()) {
+            QCOMPARE(models.state->cities().size(), before);
+            QCOMPARE(panel.searchField()->text(), QStringLiteral("paris"));
+        } else {
+            QCOMPARE(models.state->cities().size(), before + 1);
+            QCOMPARE(models.state->cities().last().name, added == u"*" ? secondName : added);
+            QVERIFY(panel.searchField()->text().isEmpty());
+        }
+        QWidget* expected = focusedResult < 0 ? static_cast<QWidget*>(panel.searchField())
+                                              : panel.visibleResults().value(focusedResult);
+        QCOMPARE(QApplication::focusWidget(), expected);
     }
 
     void removePanelListsStoredOrderAndRemovesAtOnce()

@@ -74,6 +74,10 @@ private Q_SLOTS:
         QVERIFY(view.addPanel());
         QTest::keyClicks(view.addPanel()->searchField(), QStringLiteral("san"));
         shoot(view, QStringLiteral("popover-add"));
+        // The catalog's Sydney, then the place table's further matches.
+        view.addPanel()->searchField()->clear();
+        QTest::keyClicks(view.addPanel()->searchField(), QStringLiteral("sydney"));
+        shoot(view, QStringLiteral("popover-add-more-places"));
 
         view.footer()->toggleRemove();
         shoot(view, QStringLiteral("popover-remove"));
