@@ -101,7 +101,7 @@ void AppDelegate::showOnboarding()
 
     std::unique_ptr<QWidget> window = buildWindow();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), windowSize);
+        QRect frame(QPoint(), window->size());
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
@@ -115,6 +115,12 @@ void AppDelegate::showOnboarding()
     platform::systemLog(QStringLiteral("onboarding window shown"));
 }
 
+QSize AppDelegate::fittedWindowSize(const QRect& availableGeometry)
+{
+    const int room = availableGeometry.height() - titleBarAllowance;
+    return QSize(windowSize.width(), qBound(windowSize.height() / 2, room, windowSize.height()));
+}
+
 std::unique_ptr<QWidget> AppDelegate::buildWindow()
 {
     // Titled and closable only: no minimise or maximise button, a fixed size.
@@ -123,7 +129,8 @@ std::unique_ptr<QWidget> AppDelegate::buildWindow()
                                                Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     window->setObjectName(QStringLiteral("onboardingWindow"));
     window->setWindowTitle(windowTitle);
-    window->setFixedSize(windowSize);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window->setFixedSize(screen ? fittedWindowSize(screen->availableGeometry()) : windowSize);
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new OnboardingView(m_clock, m_weather, [self = QPointer<AppDelegate>(this)] {

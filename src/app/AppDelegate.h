@@ -28,6 +28,11 @@ public:
     static constexpr int raisedPeriodMs = 600;
     static inline const QString windowTitle = QStringLiteral("Welcome to Hourglide");
     static inline const QSize windowSize{500, 560};
+    // Room kept for the title bar the window manager adds above the window.
+    static constexpr int titleBarAllowance = 40;
+    // The window's size on screen: 500 × 560, less high when the screen has no room for that (the
+    // page then scrolls inside).
+    static QSize fittedWindowSize(const QRect& availableGeometry);
 
     explicit AppDelegate(QObject* parent = nullptr);
     ~AppDelegate() override;

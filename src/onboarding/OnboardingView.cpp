@@ -14,6 +14,7 @@
 #include "PageElements.h"
 #include "ProgressDots.h"
 #include "ReadyPage.h"
+#include "ScrollSection.h"
 #include "StartingCitiesPage.h"
 #include "Symbols.h"
 #include "TextStyles.h"
@@ -88,7 +89,10 @@ OnboardingView::OnboardingView(ClockState* clock, LocationWeather* weather, std:
       m_launchAtLogin(platform::LaunchAtLogin::shared()), m_suggestedSelections(allSuggestionZones())
 {
     setObjectName(QStringLiteral("onboardingView"));
-    setFixedSize(viewWidth, viewHeight);
+    // 500 × 560, or less high on a screen that has no room for it: the page then scrolls.
+    setFixedWidth(viewWidth);
+    setMaximumHeight(viewHeight);
+    resize(viewWidth, viewHeight);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
 
@@ -108,7 +112,10 @@ OnboardingView::OnboardingView(ClockState* clock, LocationWeather* weather, std:
     auto* pageMargins = new QVBoxLayout(pageArea);
     pageMargins->setContentsMargins(32, 0, 32, 0);
     pageMargins->addWidget(m_pages);
-    column->addWidget(pageArea, 1);
+    auto* pageScroll = new platform::ScrollSection(pageArea, pageMinimumHeight);
+    pageScroll->setObjectName(QStringLiteral("pageScroll"));
+    pageScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    column->addWidget(pageScroll, 1);
 
     column->addWidget(new platform::Divider);
     auto* footer = new QHBoxLayout;
@@ -132,13 +139,25 @@ OnboardingView::OnboardingView(ClockState* clock, LocationWeather* weather, std:
 
     connect(m_backButton, &QPushButton::clicked, this, &OnboardingView::back);
     connect(m_primaryButton, &QPushButton::clicked, this, &OnboardingView::next);
-    // The host is a plain window, not a dialog, so Return reaches the default button through shortcuts.
+    // The host is a plain window, not a dialog, so Return reaches the buttons through shortcuts.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, m_primaryButton, &QPushButton::click);
+        connect(shortcut, &QShortcut::activated, this, &OnboardingView::pressReturn);
     }
     showStep();
+}
+
+void OnboardingView::pressReturn()
+{
+    // The focused button, whatever it is (Back, a city row, the switch); the default button only
+    // when no other button has the focus.
+    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (focused && isAncestorOf(focused) && focused->isVisible() && focused->isEnabled()) {
+        focused->click();
+        return;
+    }
+    m_primaryButton->click();
 }
 
 void OnboardingView::toggleSuggestion(const Suggestion& suggestion)

@@ -25,7 +25,8 @@ class LaunchAtLogin;
 }
 
 // The first-run window's whole content: brand header, one of five pages, progress dots and the
-// Back / Next buttons. The primary button is the window's default button, so Return presses it.
+// Back / Next buttons. The primary button is the window's default button: Return presses it unless
+// another button has the focus. On a short screen the page scrolls between header and footer.
 class OnboardingView final : public QWidget {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
     static constexpr int totalSteps = 5;
     static constexpr int viewWidth = 500;
     static constexpr int viewHeight = 560;
+    // The least height of the page area on a screen too short for the whole window.
+    static constexpr int pageMinimumHeight = 160;
 
     // Every construction starts fresh: step 0, all five suggestions selected.
     OnboardingView(ClockState* clock, LocationWeather* weather, std::function<void()> onComplete,
@@ -52,6 +55,7 @@ Q_SIGNALS:
     void suggestedSelectionsChanged();
 
 private:
+    void pressReturn();
     void addSelectedSuggestions();
     void setStep(int step);
     void showStep();

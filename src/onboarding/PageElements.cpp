@@ -149,22 +149,32 @@ QWidget* withSpaceAbove(QWidget* content, int spaceAbove, bool fullWidth)
     return box;
 }
 
+QColor focusRingColor()
+{
+    return QApplication::palette().color(QPalette::Highlight);
+}
+
+// A style sheet replaces the style's focus frame, so each look draws its own ring: a 2-wide border
+// that is see-through until the button has the focus. The padding is 2 less to keep the size.
 void styleProminent(QPushButton* button, ControlSize size)
 {
     const bool large = size == ControlSize::Large;
     const QColor orange = platform::brandOrange();
     button->setFont(platform::systemFont(large ? 13 : 11, large ? QFont::Medium : QFont::Normal));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: %2px; padding: %3px %4px; }"
-                                         "QPushButton:hover { background: %5; }"
-                                         "QPushButton:pressed { background: %6; }")
-                              .arg(rgba(orange))
-                              .arg(large ? 7 : 5)
-                              .arg(large ? 6 : 2)
-                              .arg(large ? 16 : 8)
-                              .arg(rgba(orange.lighter(108)))
-                              .arg(rgba(orange.darker(115))));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid transparent;"
+                       " border-radius: %2px; padding: %3px %4px; }"
+                       "QPushButton:hover { background: %5; }"
+                       "QPushButton:pressed { background: %6; }"
+                       "QPushButton:focus { border-color: %7; }")
+            .arg(rgba(orange))
+            .arg(large ? 7 : 5)
+            .arg(large ? 4 : 0)
+            .arg(large ? 14 : 6)
+            .arg(rgba(orange.lighter(108)))
+            .arg(rgba(orange.darker(115)))
+            .arg(rgba(focusRingColor())));
 }
 
 void styleBordered(QPushButton* button, ControlSize size)
@@ -173,24 +183,31 @@ void styleBordered(QPushButton* button, ControlSize size)
     button->setFont(platform::systemFont(large ? 13 : 11));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
                                          " border-radius: 5px; padding: %4px %5px; }"
-                                         "QPushButton:pressed { background: %6; }")
+                                         "QPushButton:pressed { background: %6; }"
+                                         "QPushButton:focus { border: 2px solid %7; padding: %8px %9px; }")
                               .arg(rgba(QApplication::palette().color(QPalette::Button)))
                               .arg(rgba(primaryTextColor()))
                               .arg(rgba(withAlpha(primaryTextColor(), 0.22)))
                               .arg(large ? 6 : 2)
                               .arg(large ? 14 : 8)
-                              .arg(rgba(withAlpha(primaryTextColor(), 0.12))));
+                              .arg(rgba(withAlpha(primaryTextColor(), 0.12)))
+                              .arg(rgba(focusRingColor()))
+                              .arg(large ? 5 : 1)
+                              .arg(large ? 13 : 7));
 }
 
 void stylePlain(QPushButton* button)
 {
     button->setFont(platform::systemFont(13));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none;"
-                                         " padding: 6px 4px; }"
-                                         "QPushButton:pressed { color: %2; }")
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1;"
+                                         " border: 2px solid transparent; border-radius: 5px;"
+                                         " padding: 4px 2px; }"
+                                         "QPushButton:pressed { color: %2; }"
+                                         "QPushButton:focus { border-color: %3; }")
                               .arg(rgba(secondaryTextColor()))
-                              .arg(rgba(primaryTextColor())));
+                              .arg(rgba(primaryTextColor()))
+                              .arg(rgba(focusRingColor())));
 }
 
 } // namespace hourglide::onboarding

@@ -41,6 +41,9 @@ QWidget* withSpaceAbove(QWidget* content, int spaceAbove, bool fullWidth);
 // A new page: a vertical stack with 16 spacing and no margins.
 QBoxLayout* pageLayout(QWidget* page);
 
+// The colour of the ring around the focused control.
+QColor focusRingColor();
+
 // Button looks: filled with the brand orange; bordered; plain text only.
 enum class ControlSize { Small, Large };
 void styleProminent(QPushButton* button, ControlSize size);

@@ -71,6 +71,12 @@ void SuggestionRow::paintEvent(QPaintEvent*)
     QColor shade = onboarding::primaryTextColor();
     shade.setAlphaF(isDown() ? 0.08 : 0.04);
     painter.fillRect(rect(), shade);
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(onboarding::focusRingColor(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 6, 6);
+    }
 }
 
 } // namespace hourglide

@@ -21,7 +21,8 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent)
 
 QSize ToggleSwitch::sizeHint() const
 {
-    return QSize(38, 22);
+    // The track is 38 × 22; the rest is room for the focus ring around it.
+    return QSize(44, 28);
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*)
@@ -42,11 +43,9 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
     if (hasFocus()) {
-        QColor ring = platform::brandOrange();
-        ring.setAlphaF(0.5);
-        painter.setPen(QPen(ring, 2));
+        painter.setPen(QPen(onboarding::focusRingColor(), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(track.adjusted(-1, -1, 1, 1), track.height() / 2 + 1, track.height() / 2 + 1);
+        painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), track.height() / 2 + 2, track.height() / 2 + 2);
     }
 }
 

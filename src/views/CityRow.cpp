@@ -134,9 +134,9 @@ void CityRow::paintEvent(QPaintEvent*)
         painter.fillPath(background, platform::withOpacity(platform::brandOrange(), highlightOpacity));
     }
     if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+        painter.drawRoundedRect(area.adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(statusDotColor(m_values.dot));

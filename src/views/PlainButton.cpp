@@ -5,6 +5,7 @@
 
 #include "Symbols.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace hourglide {
@@ -45,6 +46,16 @@ QSize PlainButton::sizeHint() const
     return QSize(textWidth + gap + side, text().isEmpty() ? side : qMax(metrics.height(), side));
 }
 
+void PlainButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space is the button's own; Return and Enter press the focused button too, as in dialogs.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 void PlainButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -69,10 +80,8 @@ void PlainButton::paintEvent(QPaintEvent*)
     if (!text().isEmpty())
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     if (hasFocus()) {
-        QColor ring = palette().color(QPalette::Highlight);
-        ring.setAlphaF(0.6f);
-        painter.setPen(ring);
-        painter.drawLine(rect().bottomLeft(), rect().bottomRight());
+        // A full-strength bar under the text: the button has no chrome for a ring to go around.
+        painter.fillRect(QRect(0, height() - 2, width(), 2), palette().color(QPalette::Highlight));
     }
 }
 

@@ -21,8 +21,10 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSlider>
 #include <QVBoxLayout>
 
 namespace hourglide {
@@ -128,6 +130,7 @@ void WorldClockView::setShowing(bool add, bool remove)
         m_addPanel = new AddCityView(m_clock, m_panelScroll->widget());
         m_panelLayout->addWidget(m_addPanel);
         m_addPanel->show();
+        chainPanelFocus(m_addPanel);
         m_addPanel->searchField()->setFocus(Qt::OtherFocusReason);
     } else if (!add && m_addPanel) {
         if (m_addPanel->isAncestorOf(focusWidget()))
@@ -140,6 +143,7 @@ void WorldClockView::setShowing(bool add, bool remove)
         m_removePanel = new RemoveCityView(m_clock, m_panelScroll->widget());
         m_panelLayout->addWidget(m_removePanel);
         m_removePanel->show();
+        chainPanelFocus(m_removePanel);
     } else if (!remove && m_removePanel) {
         if (m_removePanel->isAncestorOf(focusWidget()))
             setFocus(Qt::OtherFocusReason);
@@ -152,6 +156,34 @@ void WorldClockView::setShowing(bool add, bool remove)
     m_panelScroll->verticalScrollBar()->setValue(0);
     if (changed)
         Q_EMIT contentResized();
+}
+
+void WorldClockView::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes an open panel first; with none open it goes on to close the popover.
+    if (event->key() == Qt::Key_Escape && (m_showingAdd || m_showingRemove)) {
+        setShowing(false, false);
+        setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WorldClockView::chainPanelFocus(QWidget* panel)
+{
+    // A panel is made after the footer, so Tab would reach it last; it belongs after the planner.
+    QWidget* previous = m_planner->findChild<QSlider*>();
+    QList<QWidget*> inPanel;
+    for (QWidget* w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        inPanel.append(w);
+    for (QWidget* w : inPanel) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void WorldClockView::refreshNow()

@@ -60,8 +60,12 @@ Q_SIGNALS:
     // The content's height changed (a panel opened or closed, a month with more weeks).
     void contentResized();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void refreshCalendar();
+    void chainPanelFocus(QWidget* panel);
 
     QPointer<ClockState> m_clock;
     QPointer<LocationWeather> m_weather;

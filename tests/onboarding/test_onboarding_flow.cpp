@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,18 +153,108 @@ private Q_SLOTS:
         QCOMPARE(primary()->text(), QStringLiteral("Get started"));
     }
 
-    void returnPressesThePrimaryButton()
+    void returnPressesTheFocusedButton_data()
     {
+        QTest::addColumn<int>("startStep");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expectedStep");
+        QTest::addColumn<int>("expectedSelections");
+        // With no other button focused, Return is the default button.
+        QTest::addRow("nothing focused: next") << 1 << "" << int(Qt::Key_Return) << 2 << 5;
+        QTest::addRow("enter as return") << 1 << "" << int(Qt::Key_Enter) << 2 << 5;
+        QTest::addRow("primary focused: next") << 1 << "primaryButton" << int(Qt::Key_Return) << 2 << 5;
+        QTest::addRow("back focused: back, not forward")
+            << 1 << "backButton" << int(Qt::Key_Return) << 0 << 5;
+        QTest::addRow("city row focused: toggles it")
+            << 2 << "suggestion:Europe/London" << int(Qt::Key_Return) << 2 << 4;
+        QTest::addRow("space on a city row toggles it")
+            << 2 << "suggestion:Europe/London" << int(Qt::Key_Space) << 2 << 4;
+        QTest::addRow("space on back goes back") << 2 << "backButton" << int(Qt::Key_Space) << 1 << 5;
+    }
+
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(int, startStep);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, expectedStep);
+        QFETCH(int, expectedSelections);
         m_view->show();
         m_view->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
-        // Even with Back focused, Return means the default button.
-        m_view->next();
-        backButton()->setFocus();
-        QTest::keyClick(backButton(), Qt::Key_Return);
-        QCOMPARE(m_view->step(), 2);
-        QTest::keyClick(m_view.get(), Qt::Key_Enter);
-        QCOMPARE(m_view->step(), 3);
+        goTo(startStep);
+        if (focus.isEmpty()) {
+            m_view->setFocus();
+        } else {
+            auto* target = m_view->findChild<QWidget*>(focus);
+            QVERIFY(target);
+            target->setFocus(Qt::TabFocusReason);
+            QVERIFY(target->hasFocus());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(m_view->step(), expectedStep);
+        QCOMPARE(m_view->suggestedSelections().size(), expectedSelections);
+    }
+
+    // On a screen with no room for 560, the page scrolls and the footer's buttons stay in view.
+    void aShortWindowScrollsThePage()
+    {
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        goTo(2);
+        m_view->resize(OnboardingView::viewWidth, 380);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_view->height(), 380);
+        auto* scroll = m_view->findChild<QAbstractScrollArea*>(QStringLiteral("pageScroll"));
+        QVERIFY(scroll);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        const QRect button(primary()->mapTo(m_view.get(), QPoint()), primary()->size());
+        QVERIFY(m_view->rect().contains(button));
+        // Tab to the last city row brings it into view.
+        row(QStringLiteral("America/Los_Angeles"))->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        SuggestionRow* last = row(QStringLiteral("Asia/Kolkata"));
+        QVERIFY(last->hasFocus());
+        QVERIFY(scroll->viewport()->rect().contains(
+            QRect(last->mapTo(scroll->viewport(), QPoint()), last->size())));
+    }
+
+    void tabOrderOnEachPage_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QStringList>("order");
+        QTest::addRow("welcome") << 0 << QStringList{"primaryButton"};
+        QTest::addRow("location") << 1 << QStringList{"locationCardButton", "backButton", "primaryButton"};
+        QTest::addRow("cities") << 2
+                                << QStringList{"suggestion:America/Los_Angeles",
+                                               "suggestion:America/New_York",
+                                               "suggestion:Europe/London",
+                                               "suggestion:Europe/Kiev",
+                                               "suggestion:Asia/Kolkata",
+                                               "backButton",
+                                               "primaryButton"};
+        QTest::addRow("menu bar") << 3 << QStringList{"backButton", "primaryButton"};
+        QTest::addRow("ready") << 4 << QStringList{"launchAtLoginSwitch", "backButton", "primaryButton"};
+    }
+
+    // Tab visits the page's controls top to bottom, then Back and the primary button, and comes round.
+    void tabOrderOnEachPage()
+    {
+        QFETCH(int, step);
+        QFETCH(QStringList, order);
+        m_view->show();
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        goTo(step);
+        m_view->findChild<QWidget*>(order.last())->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(visited, order);
     }
 
     void leavingLocationPageStartsLocation_data()
