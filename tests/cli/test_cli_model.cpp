@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace {
 
 struct Run {
@@ -66,9 +68,6 @@ private Q_SLOTS:
             << QStringList{"label", "--at", "2026-03-29T01:00:00Z", "--location-zone", "Atlantic/Reykjavik"}
             << "Europe/London"
             << "Sun Mar 29 | 02:00 [01:00]\n";
-        QTest::addRow("label as JSON")
-            << QStringList{"label", at, "--json"} << "Europe/Zagreb"
-            << "{\"text\":\"Sat May 23 | 23:41\",\"tooltip\":\"Sat May 23 | 23:41\"}\n";
         QTest::addRow("search Ber") << QStringList{"search", "  Ber "} << "UTC"
                                     << "🇩🇪\tBerlin, Germany\tEurope/Berlin\n"
                                        "🇨🇭\tBern, Switzerland\tEurope/Zurich\n"
@@ -123,8 +122,9 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 0);
         const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
         QCOMPARE(object.value(u"text").toString(), u"Sat May 23 | 23:41 [06:41]");
-        QCOMPARE(object.value(u"tooltip").toString(),
-                 u"Sat May 23 | 23:41 [06:41]\nLocation zone: Asia/Tokyo");
+        QVERIFY(object.value(u"tooltip").toString().startsWith(u"Sat May 23 | 23:41 [06:41]\n"));
+        QVERIFY(object.value(u"tooltip").toString().endsWith(u"\nLocation zone: Asia/Tokyo"));
+        QCOMPARE(object.value(u"class").toString(), u"travelling");
     }
 
     void usageErrors_data()
@@ -265,6 +265,40 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished(5000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
+    }
+
+    // Bars leave SIGPIPE ignored for their children: a write to a pipe nobody reads then fails with
+    // EPIPE instead of ending the process, and the follower must end by itself.
+    void followEndsWhenNobodyReads_data()
+    {
+        QTest::addColumn<bool>("json");
+        QTest::addRow("text") << false;
+        QTest::addRow("JSON") << true;
+    }
+    void followEndsWhenNobodyReads()
+    {
+        QFETCH(bool, json);
+        int fds[2];
+        QCOMPARE(::pipe(fds), 0);
+        // The reader is gone before the first line is written.
+        ::close(fds[0]);
+        const int writeEnd = fds[1];
+        QProcess process;
+        process.setProcessEnvironment(environment(QStringLiteral("Europe/Zagreb")));
+        process.setChildProcessModifier([writeEnd] {
+            ::signal(SIGPIPE, SIG_IGN);
+            ::dup2(writeEnd, STDOUT_FILENO);
+        });
+        QStringList arguments{"label", "--follow"};
+        if (json)
+            arguments.append(QStringLiteral("--json"));
+        process.start(QStringLiteral(HOURGLIDE_BINARY), arguments);
+        const bool started = process.waitForStarted();
+        ::close(writeEnd);
+        QVERIFY(started);
+        QVERIFY(process.waitForFinished(5000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
     }
 };
 

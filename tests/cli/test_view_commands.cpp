@@ -3,6 +3,8 @@
 
 #include "Preferences.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -39,6 +41,47 @@ class TestViewCommands final : public QObject {
 
 private Q_SLOTS:
     void init() { hourglide::prefs::open()->remove(hourglide::prefs::savedCitiesKey); }
+
+    // The label's JSON tooltip lists the saved cities west to east; class marks the bracket.
+    void labelJsonListsTheSavedCities_data()
+    {
+        QTest::addColumn<QString>("locationZone");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("cssClass");
+        const QString cities = QStringLiteral("\nNew York 17:41\nTokyo 06:41");
+        QTest::addRow("at home") << ""
+                                 << "Sat May 23 | 23:41"
+                                 << "Sat May 23 | 23:41" + cities << "";
+        QTest::addRow("travelling") << "America/Los_Angeles"
+                                    << "Sat May 23 | 23:41 [14:41]"
+                                    << "Sat May 23 | 23:41 [14:41]" + cities +
+                                           "\nLocation zone: America/Los_Angeles"
+                                    << "travelling";
+        QTest::addRow("away, same offset") << "Europe/Berlin"
+                                           << "Sat May 23 | 23:41"
+                                           << "Sat May 23 | 23:41" + cities + "\nLocation zone: Europe/Berlin"
+                                           << "";
+    }
+    void labelJsonListsTheSavedCities()
+    {
+        QFETCH(QString, locationZone);
+        QFETCH(QString, text);
+        QFETCH(QString, tooltip);
+        QFETCH(QString, cssClass);
+        saveCities(R"([{"name":"Tokyo","timeZoneID":"Asia/Tokyo","flag":"🇯🇵"},)"
+                   R"({"name":"New York","timeZoneID":"America/New_York","flag":"🇺🇸"}])");
+        QStringList arguments{"label", "--at", "2026-05-23T21:41:00Z", "--json"};
+        if (!locationZone.isEmpty())
+            arguments << "--location-zone" << locationZone;
+        const Result result = runHourglide(arguments);
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject object = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(object.value(u"text").toString(), text);
+        QCOMPARE(object.value(u"tooltip").toString(), tooltip);
+        QCOMPARE(object.value(u"class").toString(), cssClass);
+        QCOMPARE(object.contains(u"class"), !cssClass.isEmpty());
+    }
 
     void citiesPrintsTheDefaultListWestToEast()
     {

@@ -5,8 +5,12 @@
 #include "CommandOptions.h"
 #include "Commands.h"
 
+#include "City.h"
 #include "Clock.h"
+#include "ClockState.h"
 #include "MenuBarLabel.h"
+#include "PanelItemTexts.h"
+#include "SavedCityStore.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -22,23 +26,36 @@ namespace hourglide::cli {
 
 namespace {
 
-// One line as status bars read it: the bare label, or a waybar-style object.
-QString outputLine(const QString& label, const std::optional<QString>& zoneID, bool json)
+// One line as status bars read it: the bare label, or a waybar-style object whose tooltip lists the
+// saved cities' times, as the panel item's does.
+QString outputLine(const QDateTime& t, const std::optional<QString>& zoneID, bool json)
 {
+    const QString label = labelText(t, zoneID);
     if (!json)
         return label;
     QString tooltip = label;
+    // Read at each line, so a list changed in the panel app shows at the next minute.
+    QList<City> saved = SavedCityStore(ClockState::citiesKey).load();
+    // As in the panel app, nothing usable stored means the default list.
+    const QString cities = cityTimesText(saved.isEmpty() ? defaultCities() : saved, t);
+    if (!cities.isEmpty())
+        tooltip += QLatin1Char('\n') + cities;
     if (zoneID)
         tooltip += QStringLiteral("\nLocation zone: ") + *zoneID;
-    const QJsonObject object{{QStringLiteral("text"), label}, {QStringLiteral("tooltip"), tooltip}};
+    QJsonObject object{{QStringLiteral("text"), label}, {QStringLiteral("tooltip"), tooltip}};
+    // The bracketed time is there: bars can style the label of someone away from home.
+    if (label != labelText(t, std::nullopt))
+        object.insert(QStringLiteral("class"), QStringLiteral("travelling"));
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-void printLine(const QString& line)
+// False when the line could not be written whole: the reader has gone (a closed pipe, with SIGPIPE
+// ignored as bars leave it for their children) or the output is otherwise unusable.
+bool printLine(const QString& line)
 {
-    QTextStream out(stdout);
-    out << line << '\n';
-    out.flush();
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
+           std::fflush(stdout) == 0;
 }
 
 // Prints the label now and again whenever it changes. The label changes only on whole minutes, so a
@@ -51,19 +68,26 @@ public:
     {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, &LabelFollower::update);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (!update())
+                QCoreApplication::exit(exitFailure);
+        });
     }
 
-    void update()
+    // Prints the label if it changed and arms the timer; false when the output is closed.
+    bool update()
     {
         const QDateTime now = Clock::system().now();
-        const QString line = outputLine(labelText(now, m_zoneID), m_zoneID, m_json);
+        const QString line = outputLine(now, m_zoneID, m_json);
         if (line != m_lastLine) {
-            printLine(line);
+            // Nobody reads any more: following on would leave an orphan behind the bar.
+            if (!printLine(line))
+                return false;
             m_lastLine = line;
         }
         const qint64 msIntoMinute = now.toMSecsSinceEpoch() % 60000;
         m_timer.start(int(std::min<qint64>(60000 - msIntoMinute, maxWaitMs)));
+        return true;
     }
 
 private:
@@ -100,15 +124,15 @@ int runLabel(const QStringList& arguments)
     if (parser.isSet(follow)) {
         quitOnTerminationSignals();
         LabelFollower follower(zoneID, parser.isSet(json));
-        follower.update();
+        if (!follower.update())
+            return exitFailure;
         return QCoreApplication::exec();
     }
 
     const auto instant = instantFromOption(parser, command);
     if (!instant)
         return exitUsage;
-    printLine(outputLine(labelText(*instant, zoneID), zoneID, parser.isSet(json)));
-    return exitOk;
+    return printLine(outputLine(*instant, zoneID, parser.isSet(json))) ? exitOk : exitFailure;
 }
 
 } // namespace hourglide::cli
