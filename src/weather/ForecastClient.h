@@ -28,6 +28,8 @@ public:
     static constexpr qint64 maximumReplyBytes = 1024 * 1024;
     // A request still unfinished after this many transfer time-outs is abandoned.
     static constexpr int wholeRequestTimeoutFactor = 4;
+    // Redirects followed before a request fails, each to http or https only.
+    static constexpr int maximumRedirects = 3;
 
     explicit ForecastClient(QNetworkAccessManager* network);
 
@@ -38,8 +40,17 @@ public:
     // The build's base address unless a test points the client at a loopback server.
     QString baseUrl() const { return m_baseUrl; }
     void setBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
+    // The longest silence on any hop of a request.
     int transferTimeout() const { return m_transferTimeoutMs; }
     void setTransferTimeout(int milliseconds) { m_transferTimeoutMs = milliseconds; }
+    // The longest a request may take, all hops together: wholeRequestTimeoutFactor transfer
+    // time-outs unless set; 0 with a transfer time-out of 0.
+    int wholeRequestTimeout() const
+    {
+        return m_wholeRequestTimeoutMs > 0 ? m_wholeRequestTimeoutMs
+                                           : m_transferTimeoutMs * wholeRequestTimeoutFactor;
+    }
+    void setWholeRequestTimeout(int milliseconds) { m_wholeRequestTimeoutMs = milliseconds; }
 
     // Starts the GET and returns true, or returns false without a request when the coordinate is not
     // finite or makes no valid URL. The completion runs later on context's thread, never inside this
@@ -57,6 +68,7 @@ private:
     QPointer<QNetworkAccessManager> m_network;
     QString m_baseUrl;
     int m_transferTimeoutMs = QNetworkRequest::DefaultTransferTimeoutConstant;
+    int m_wholeRequestTimeoutMs = 0;
 };
 
 } // namespace hourglide
