@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Command.h"
 #include "CommandOptions.h"
+#include "PanelPlatform.h"
 #include "SingleInstance.h"
 #include "WorldClockApp.h"
 
@@ -14,6 +15,16 @@
 #include <QTextStream>
 
 namespace hourglide {
+
+namespace {
+QStringList argumentList(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+} // namespace
 
 void nameDesktopApplication()
 {
@@ -25,7 +36,14 @@ void nameDesktopApplication()
 
 int runPanelApp(int& argc, char** argv)
 {
+    const QByteArray platform =
+        panelPlatform(QProcessEnvironment::systemEnvironment(), argumentList(argc, argv));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
+    // Only for this process: what it starts (a browser, the settings) chooses for itself.
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     nameDesktopApplication();
     QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
     // The panel item keeps the program alive; closing the onboarding window must not end it.

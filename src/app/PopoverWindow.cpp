@@ -3,29 +3,39 @@
 
 #include "PopoverWindow.h"
 
+#include "PopoverPlacement.h"
+
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
-#include <QScreen>
+#include <QLoggingCategory>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 namespace hourglide {
 
 namespace {
+Q_LOGGING_CATEGORY(lcPopover, "hourglide.popover")
+
 // A click on the panel item closes the popover (outside click) and then reaches us as Activate;
 // within this time it counts as the same click.
 constexpr qint64 sameClickMs = 300;
 
-Qt::WindowFlags popoverFlags()
+Qt::WindowFlags flagsFor(Qt::WindowType type)
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (type == Qt::Popup)
         return Qt::Popup | Qt::FramelessWindowHint;
     return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 }
 } // namespace
 
-PopoverWindow::PopoverWindow(ContentFactory makeContent, QWidget* parent)
-    : QWidget(parent, popoverFlags()), m_makeContent(std::move(makeContent))
+Qt::WindowType PopoverWindow::platformType()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? Qt::Popup : Qt::Tool;
+}
+
+PopoverWindow::PopoverWindow(ContentFactory makeContent, Qt::WindowType type, QWidget* parent)
+    : QWidget(parent, flagsFor(type)), m_makeContent(std::move(makeContent))
 {
     setObjectName(QStringLiteral("popover"));
     setWindowTitle(QStringLiteral("Hourglide"));
@@ -39,48 +49,68 @@ PopoverWindow::PopoverWindow(ContentFactory makeContent, QWidget* parent)
     connect(quit, &QShortcut::activated, this, &PopoverWindow::quitRequested);
 }
 
-QRect PopoverWindow::placement(const QSize& size, const QPoint& at, const QRect& screen)
+QWidget* PopoverWindow::ensureContent()
 {
-    QRect rect(QPoint(), size);
-    if (at.isNull()) {
-        rect.moveTopRight(screen.topRight());
-    } else {
-        rect.moveTop(at.y() > screen.center().y() ? at.y() - size.height() : at.y());
-        rect.moveLeft(at.x() - size.width() / 2);
+    if (!m_content) {
+        m_content = m_makeContent();
+        m_content->setFixedWidth(popoverWidth);
+        m_content->installEventFilter(this);
+        layout()->addWidget(m_content);
     }
-    // Keep inside the screen; a popover taller or wider than the screen keeps its top-left corner.
-    if (rect.right() > screen.right())
-        rect.moveRight(screen.right());
-    if (rect.bottom() > screen.bottom())
-        rect.moveBottom(screen.bottom());
-    if (rect.left() < screen.left())
-        rect.moveLeft(screen.left());
-    if (rect.top() < screen.top())
-        rect.moveTop(screen.top());
-    return rect;
+    return m_content;
+}
+
+void PopoverWindow::prepare()
+{
+    ensureContent();
+    if (isVisible())
+        return;
+    refit();
+    QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+    render(&scratch);
+    // The native window too, so that opening only maps it.
+    winId();
 }
 
 void PopoverWindow::popUp(const QPoint& at)
 {
     m_at = at;
-    if (!m_content) {
-        m_content = m_makeContent();
-        m_content->setFixedWidth(popoverWidth);
-        layout()->addWidget(m_content);
+    if (!isVisible()) {
+        m_sinceAsked.start();
+        m_awaitingPaint = true;
+        ensureContent();
+        refit();
+        show();
     }
-    refit();
-    show();
-    raise();
-    activateWindow();
+    takeFocus();
 }
 
-void PopoverWindow::toggle(const QPoint& at)
+void PopoverWindow::takeFocus()
 {
-    if (isVisible()) {
+    // Qt's Wayland plugin hands this token to the compositor with the next activation request and
+    // then clears it; elsewhere it means nothing and must not reach programs started from here.
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (wayland && !m_activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", m_activationToken.toUtf8());
+    m_activationToken.clear();
+    raise();
+    activateWindow();
+    if (!wayland)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+bool PopoverWindow::isOpenAndActive() const
+{
+    return isVisible() && isActiveWindow();
+}
+
+void PopoverWindow::activate(const QPoint& at)
+{
+    if (isOpenAndActive()) {
         hide();
         return;
     }
-    if (m_sinceHidden.isValid() && m_sinceHidden.elapsed() < sameClickMs)
+    if (!isVisible() && m_sinceHidden.isValid() && m_sinceHidden.elapsed() < sameClickMs)
         return;
     popUp(at);
 }
@@ -94,15 +124,13 @@ QSize PopoverWindow::fittedSize(const QSize& wanted, const QSize& least, const Q
 
 void PopoverWindow::refit()
 {
-    QScreen* screen = m_at.isNull() ? nullptr : QGuiApplication::screenAt(m_at);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const QList<ScreenArea> screens = currentScreens();
+    if (screens.isEmpty())
         return;
     if (QLayout* content = layout())
         content->activate();
-    const QRect available = screen->availableGeometry();
-    setGeometry(placement(fittedSize(sizeHint(), minimumSizeHint(), available), m_at, available));
+    const QRect available = placementScreen(m_at, screens).available;
+    setGeometry(popoverPlacement(fittedSize(sizeHint(), minimumSizeHint(), available), m_at, screens));
 }
 
 void PopoverWindow::showEvent(QShowEvent* event)
@@ -117,11 +145,27 @@ void PopoverWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_sinceHidden.start();
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-        m_content = nullptr;
+    m_awaitingPaint = false;
+}
+
+bool PopoverWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Paint && m_awaitingPaint) {
+        m_awaitingPaint = false;
+        // The content's children paint after it within the same pass; the pass is over when the
+        // event loop takes the next event.
+        QMetaObject::invokeMethod(
+            this,
+            [self = QPointer<PopoverWindow>(this)] {
+                if (!self)
+                    return;
+                const qint64 ms = self->m_sinceAsked.elapsed();
+                qCDebug(lcPopover, "opened and painted in %lld ms", static_cast<long long>(ms));
+                Q_EMIT self->painted(ms);
+            },
+            Qt::QueuedConnection);
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PopoverWindow::keyPressEvent(QKeyEvent* event)
@@ -136,8 +180,10 @@ void PopoverWindow::keyPressEvent(QKeyEvent* event)
 void PopoverWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !(windowFlags() & Qt::Popup) &&
-        isVisible())
+    // Qt::Tool shares every bit of Qt::Popup, so only the window type tells them apart. A popup is
+    // closed by Qt itself on a click outside it.
+    if (event->type() == QEvent::ActivationChange && windowType() != Qt::Popup && isVisible() &&
+        !isActiveWindow())
         hide();
 }
 

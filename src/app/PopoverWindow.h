@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
-#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -17,31 +16,41 @@ namespace hourglide {
 // click point and kept on the screen, gone when it loses focus or on Escape. On X11 it is a Qt::Popup
 // (override-redirect, with Qt's own close-on-outside-click); elsewhere a frameless tool window that
 // closes when deactivated.
-// Its content exists only while it shows: built on each opening and released on closing, so that a
-// hidden popover neither redraws with every clock tick nor holds the memory of its widgets.
+// Its content is made once, ahead of the first opening when prepare() runs, and kept: opening only
+// shows it. While the popover is hidden its views do not redraw with the clock ticks.
 class PopoverWindow final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int popoverWidth = 900;
 
-    // Makes the content for one opening; the window takes it as its child.
+    // Makes the content; the window takes it as its child.
     using ContentFactory = std::function<QWidget*()>;
-    explicit PopoverWindow(ContentFactory makeContent, QWidget* parent = nullptr);
+    // The kind of window this platform gets: an X11 popup, else a frameless tool window.
+    static Qt::WindowType platformType();
+    explicit PopoverWindow(ContentFactory makeContent, Qt::WindowType type = platformType(),
+                           QWidget* parent = nullptr);
 
-    // Where a popover of size goes for a click at (a null point: the top-right corner), inside screen:
-    // centred under the click, or above it when the click is in the lower half (a bottom panel).
-    static QRect placement(const QSize& size, const QPoint& at, const QRect& screen);
+    // Makes the content, lays it out and draws it once off screen, so that the first opening finds
+    // sizes, fonts and glyphs ready.
+    void prepare();
 
     // The size for content that asks for wanted and needs at least least: never taller than screen.
     static QSize fittedSize(const QSize& wanted, const QSize& least, const QRect& screen);
 
-    // Shows it for a click at at (null: unknown).
+    // Shows it for a click at at (a device-pixel point as panel hosts send it; null: unknown), or
+    // raises and focuses it when it is showing already.
     void popUp(const QPoint& at = {});
-    // Shows it, or hides it when it is showing. A click on the panel item that has just closed it
-    // (the click outside did) does not open it again.
-    void toggle(const QPoint& at = {});
+    // A click on the panel item: hides a popover that shows and has the focus, raises and focuses one
+    // that shows without it, and opens a hidden one, unless that click is the one that just closed it
+    // (on X11 the click outside the popup does).
+    void activate(const QPoint& at = {});
+    bool isOpenAndActive() const;
 
-    // The content while the popover shows; null otherwise.
+    // A token from the desktop for the next opening, so that a compositor that wants one lets the
+    // popover take the focus.
+    void setActivationToken(const QString& token) { m_activationToken = token; }
+
+    // The content once made; null before.
     QWidget* content() const { return m_content; }
     // Follows a change of the content's height and keeps the window on the screen, no taller than it.
     void refit();
@@ -51,18 +60,27 @@ Q_SIGNALS:
     void appeared();
     // Ctrl+Q.
     void quitRequested();
+    // The first paint after an opening is done, ms after the opening was asked for.
+    void painted(qint64 ms);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    QWidget* ensureContent();
+    void takeFocus();
+
     ContentFactory m_makeContent;
     QPointer<QWidget> m_content;
     QPoint m_at;
+    QString m_activationToken;
     QElapsedTimer m_sinceHidden;
+    QElapsedTimer m_sinceAsked;
+    bool m_awaitingPaint = false;
 };
 
 } // namespace hourglide

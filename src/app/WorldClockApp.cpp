@@ -15,9 +15,9 @@
 #include "WorldClockView.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QMenu>
 #include <QNetworkAccessManager>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -38,10 +38,11 @@ WorldClockApp::WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather
     m_panelItem = std::make_unique<PanelItem>(m_clock.get(), bus);
     m_panelItem->setLabel(m_label->text(), m_label->guide());
     connect(m_label.get(), &PanelLabel::changed, m_panelItem.get(), &PanelItem::setLabel);
-    connect(m_panelItem.get(), &PanelItem::activated, this, &WorldClockApp::togglePopover);
-    connect(m_panelItem.get(), &PanelItem::secondaryActivated, this, &WorldClockApp::togglePopover);
-    // The menu hangs from the panel item, so the pointer that chose the entry is next to the item.
-    connect(m_panelItem.get(), &PanelItem::openRequested, this, [this] { openPopover(QCursor::pos()); });
+    connect(m_panelItem.get(), &PanelItem::activated, this, &WorldClockApp::activate);
+    connect(m_panelItem.get(), &PanelItem::secondaryActivated, this, &WorldClockApp::secondaryActivate);
+    connect(m_panelItem.get(), &PanelItem::activationTokenProvided, this, &WorldClockApp::setActivationToken);
+    // Where a click on the item would put it, not at the height of the menu entry.
+    connect(m_panelItem.get(), &PanelItem::openRequested, this, [this] { openPopover(); });
     connect(m_panelItem.get(), &PanelItem::cityChosen, this, &WorldClockApp::openAnchoredAt);
     connect(m_panelItem.get(), &PanelItem::welcomeRequested, m_delegate.get(), &AppDelegate::showOnboarding);
     connect(m_panelItem.get(), &PanelItem::quitRequested, qApp, &QCoreApplication::quit,
@@ -95,6 +96,12 @@ void WorldClockApp::appear()
         m_view->appear();
 }
 
+void WorldClockApp::remember(const QPoint& click)
+{
+    if (!click.isNull())
+        m_lastClick = click;
+}
+
 void WorldClockApp::openPopover(const QPoint& at)
 {
     if (m_window) {
@@ -103,16 +110,29 @@ void WorldClockApp::openPopover(const QPoint& at)
         m_window->activateWindow();
         return;
     }
-    ensurePopover()->popUp(at);
+    ensurePopover()->popUp(at.isNull() ? m_lastClick : at);
 }
 
-void WorldClockApp::togglePopover(const QPoint& at)
+void WorldClockApp::activate(const QPoint& at)
 {
+    remember(at);
     if (m_window) {
-        openPopover(at);
+        openPopover();
         return;
     }
-    ensurePopover()->toggle(at);
+    ensurePopover()->activate(m_lastClick);
+}
+
+void WorldClockApp::secondaryActivate(const QPoint& at)
+{
+    remember(at);
+    openPopover();
+}
+
+void WorldClockApp::setActivationToken(const QString& token)
+{
+    if (!m_window)
+        ensurePopover()->setActivationToken(token);
 }
 
 QMenu* WorldClockApp::menu() const
@@ -122,7 +142,7 @@ QMenu* WorldClockApp::menu() const
 
 void WorldClockApp::openAnchoredAt(const QUuid& cityID)
 {
-    openPopover(QCursor::pos());
+    openPopover();
     // Opening resets the planning state, the anchor included; the chosen city becomes it afterwards.
     const QList<City>& cities = m_clock->cities();
     const bool known =
@@ -131,14 +151,25 @@ void WorldClockApp::openAnchoredAt(const QUuid& cityID)
         m_clock->toggleAnchor(cityID);
 }
 
+void WorldClockApp::preparePopover()
+{
+    // With a panel to click, the popover is made while nothing else happens, so that the first
+    // click only shows it.
+    QTimer::singleShot(0, this, [self = QPointer<WorldClockApp>(this)] {
+        if (self && !self->m_window && !self->m_popover)
+            self->ensurePopover()->prepare();
+    });
+}
+
 void WorldClockApp::hostChanged(PanelItem::Host host)
 {
-    if (host != PanelItem::Host::None && m_window) {
+    if (host != PanelItem::Host::None) {
         // A panel came after all: the item lives there now, and the stand-in window goes.
         m_window.reset();
+        preparePopover();
         return;
     }
-    if (host != PanelItem::Host::None || m_window)
+    if (m_window)
         return;
     // No panel to live in: the popover's content opens as the ordinary window of `hourglide window`,
     // and closing it ends the program, which nothing else would let the user reach.

@@ -47,13 +47,20 @@ public:
     PanelItem* panelItem() const { return m_panelItem.get(); }
     PanelLabel* label() const { return m_label.get(); }
     QMenu* menu() const;
-    // Null until first opened: the popover is built when the user first asks for it.
+    // Made ahead once the panel item is up (or at the first request), then kept; null before.
     PopoverWindow* popover() const { return m_popover.get(); }
     // Without any panel the popover's content is this ordinary window instead; null otherwise.
     PopoverContent* window() const { return m_window.get(); }
 
+    // Opens the popover where the last click on the panel item put it (a menu entry, another
+    // `hourglide` process), or at at.
     void openPopover(const QPoint& at = {});
-    void togglePopover(const QPoint& at = {});
+    // The panel item's Activate: opens, focuses or closes the popover (see PopoverWindow::activate).
+    void activate(const QPoint& at = {});
+    // Its middle click: opens the popover, or focuses it when it is open.
+    void secondaryActivate(const QPoint& at = {});
+    // A desktop's token for giving the popover the focus at its next opening.
+    void setActivationToken(const QString& token);
     // A request from another `hourglide` process.
     void handle(platform::InstanceMessage::Verb verb);
 
@@ -62,6 +69,8 @@ protected:
 
 private:
     PopoverWindow* ensurePopover();
+    void preparePopover();
+    void remember(const QPoint& click);
     void appear();
     void openAnchoredAt(const QUuid& cityID);
     void hostChanged(PanelItem::Host host);
@@ -75,6 +84,8 @@ private:
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<PopoverContent> m_window;
     QPointer<WorldClockView> m_view;
+    // Where the last click on the panel item came from, in device pixels; null until one does.
+    QPoint m_lastClick;
 };
 
 } // namespace hourglide

@@ -9,6 +9,7 @@
 #include "PanelItem.h"
 #include "PanelLabel.h"
 #include "PopoverContent.h"
+#include "PopoverPlacement.h"
 #include "PopoverWindow.h"
 #include "Preferences.h"
 #include "StatusNotifierItem.h"
@@ -282,9 +283,8 @@ private Q_SLOTS:
         // The appearance action ran: the location model was started.
         QVERIFY(m_manager->permissionRequests + m_manager->updateStarts > startsAtLaunch);
         QCOMPARE(m_app->popover()->width(), PopoverWindow::popoverWidth);
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(m_app->popover()->geometry(),
-                 PopoverWindow::placement(m_app->popover()->size(), {}, screen));
+                 popoverPlacement(m_app->popover()->size(), {}, currentScreens()));
 
         callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"), {0, 0});
         QTRY_VERIFY(!m_app->popover()->isVisible());
@@ -297,7 +297,7 @@ private Q_SLOTS:
                  {400, 10});
         QTRY_VERIFY(m_app->popover()->isVisible());
         QCOMPARE(m_app->popover()->geometry(),
-                 PopoverWindow::placement(m_app->popover()->size(), QPoint(400, 10), screen));
+                 popoverPlacement(m_app->popover()->size(), QPoint(400, 10), currentScreens()));
     }
 
     void menuListsEveryCity()

@@ -9,6 +9,7 @@
 #include "BrandHeader.h"
 #include "BuildConfig.h"
 #include "CalendarDays.h"
+#include "CoalescedRefresh.h"
 #include "MonthGrid.h"
 #include "PlainButton.h"
 #include "PopoverFixture.h"
@@ -232,6 +233,62 @@ private Q_SLOTS:
         QCOMPARE(view.addPanel()->searchField(), field);
         QVERIFY(field->hasFocus());
         QCOMPARE(field->text(), QStringLiteral("par"));
+    }
+
+    void refreshesWaitWhileTheWindowIsClosed_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("whileThere");
+        // Never shown nor hidden: a widget under test or being built follows the models.
+        QTest::addRow("never shown") << "never shown" << 1;
+        QTest::addRow("showing") << "showing" << 1;
+        QTest::addRow("closed after showing") << "closed" << 0;
+        QTest::addRow("made ahead and kept hidden") << "kept hidden" << 0;
+    }
+
+    void refreshesWaitWhileTheWindowIsClosed()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, whileThere);
+        QWidget top;
+        auto* view = new QWidget(&top);
+        int refreshes = 0;
+        auto* refresh = new CoalescedRefresh([&refreshes] { ++refreshes; }, view);
+        if (window != QLatin1String("never shown")) {
+            top.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&top));
+        }
+        if (window == QLatin1String("closed") || window == QLatin1String("kept hidden"))
+            top.hide();
+
+        for (int tick = 0; tick < 3; ++tick) {
+            refresh->request();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(refreshes, whileThere * 3);
+
+        // Shown (again): one refresh catches up with what it missed, no more.
+        top.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(refreshes, whileThere ? 3 : 1);
+    }
+
+    void aReopenedPopoverShowsTheCurrentTime()
+    {
+        PopoverModels models;
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* time = view.findChild<QLabel*>(QStringLiteral("plannerTimeText"));
+        const QString before = time->text();
+        view.hide();
+        models.clock.advanceSeconds(3600);
+        models.state->tick();
+        QCoreApplication::processEvents();
+        QCOMPARE(time->text(), before);
+        view.show();
+        QTRY_VERIFY(time->text() != before);
     }
 
     void headerAndLinkTexts()
