@@ -4,7 +4,7 @@
 # hourglide_add_test(NAME name SOURCES ... LIBS ... [TZ zone] [DBUS] [XVFB] [TIMEOUT s])
 # Every test runs with its own HOME and XDG folders (inside the build tree; the runtime folder in /tmp,
 # kept short for socket paths), so it never touches the real user's files, and with an explicit TZ
-# and locale.
+# and locale. The binary sets its TZ itself too, so it passes when run alone.
 function(hourglide_add_test)
   cmake_parse_arguments(T "DBUS;XVFB" "NAME;TZ;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TZ)
@@ -13,11 +13,11 @@ function(hourglide_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
+  add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestZone.cpp)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
-    HOURGLIDE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    HOURGLIDE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data" HOURGLIDE_TEST_TZ="${T_TZ}")
 
   set(home ${CMAKE_BINARY_DIR}/test-home/${T_NAME})
   string(MD5 tree_hash "${CMAKE_BINARY_DIR}")

@@ -3,6 +3,7 @@
 
 #include "ClockState.h"
 
+#include "TickPhase.h"
 #include "TimeServices.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ void ClockState::startTimer()
     connect(&m_timer, &QTimer::timeout, this, [self = QPointer<ClockState>(this)] {
         // Timers run on the monotonic clock, so a suspend, a step of the wall clock or a long stall
         // leaves them at another phase of the second; start again from the next whole second then.
-        if (self && QDateTime::currentMSecsSinceEpoch() % 1000 > maximumTickLagMs) {
+        if (self && tickNeedsRealignment(QDateTime::currentMSecsSinceEpoch())) {
             self->m_timer.stop();
             self->startOnNextWholeSecond();
         }
@@ -42,11 +43,11 @@ void ClockState::startTimer()
 void ClockState::startOnNextWholeSecond()
 {
     // Tick on the wall clock's whole seconds, so the label turns within milliseconds of a new minute.
-    const qint64 msIntoSecond = QDateTime::currentMSecsSinceEpoch() % 1000;
-    QTimer::singleShot(int(1000 - msIntoSecond), Qt::PreciseTimer, this, [this] {
-        tick();
-        m_timer.start();
-    });
+    QTimer::singleShot(delayToNextWholeSecond(QDateTime::currentMSecsSinceEpoch()), Qt::PreciseTimer, this,
+                       [this] {
+                           tick();
+                           m_timer.start();
+                       });
 }
 
 void ClockState::setNow(const QDateTime& now)

@@ -70,9 +70,6 @@ private:
     void startTimer();
     void startOnNextWholeSecond();
 
-    // A tick later than this after its whole second means the timer has lost its phase.
-    static constexpr qint64 maximumTickLagMs = 200;
-
     const Clock& m_clock;
     QDateTime m_now;
     QDateTime m_displayedMonth;

@@ -5,9 +5,9 @@
 #include "Preferences.h"
 #include "SavedCityStore.h"
 #include "TestInstants.h"
+#include "TickPhase.h"
 #include "TimeServices.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -30,18 +30,6 @@ const City& cityNamed(const ClockState& state, const QString& name)
             return c;
     }
     qFatal("no such city");
-}
-
-// How many of the next three ticks land within 300 ms after a whole second of the wall clock; a tick
-// that does not come counts as not aligned.
-int alignedOfNextThreeTicks(QSignalSpy& spy)
-{
-    int aligned = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (spy.wait(2500) && QDateTime::currentMSecsSinceEpoch() % 1000 < 300)
-            ++aligned;
-    }
-    return aligned;
 }
 
 } // namespace
@@ -277,52 +265,49 @@ private Q_SLOTS:
         QCOMPARE(slider.count(), 3);
     }
 
-    void timerTicksFromTheClock()
+    void tickPhase_data()
+    {
+        QTest::addColumn<qint64>("msSinceEpoch");
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<bool>("realign");
+        const qint64 second = utc("2026-01-15T12:00:00Z").toMSecsSinceEpoch();
+        QTest::addRow("on a whole second: the next one") << second << 1000 << false;
+        QTest::addRow("just after") << second + 1 << 999 << false;
+        QTest::addRow("at the greatest lag still on time") << second + 200 << 800 << false;
+        QTest::addRow("just past it") << second + 201 << 799 << true;
+        QTest::addRow("mid-second, as after a stall") << second + 537 << 463 << true;
+        QTest::addRow("just before the next") << second + 999 << 1 << true;
+        QTest::addRow("before 1970, just after a second") << qint64(-1000 + 5) << 995 << false;
+        QTest::addRow("before 1970, just before a second") << qint64(-1) << 1 << true;
+    }
+    void tickPhase()
+    {
+        QFETCH(qint64, msSinceEpoch);
+        QFETCH(int, delay);
+        QFETCH(bool, realign);
+        QCOMPARE(delayToNextWholeSecond(msSinceEpoch), delay);
+        QCOMPARE(tickNeedsRealignment(msSinceEpoch), realign);
+    }
+
+    // One run on the real timer: ticks read the model's clock, come every second and land just after
+    // the wall clock's whole seconds (one of two may be late on a busy machine). A model deleted while
+    // its first tick is pending ticks no more (the sanitizer build sees any use after the delete).
+    void timerTicksOnWholeSecondsFromTheClock()
     {
         ManualClock clock(utc("2026-01-15T12:00:00Z"));
+        delete new ClockState(clock);
         ClockState state(clock);
         QSignalSpy spy(&state, &ClockState::nowChanged);
-        clock.advanceSeconds(61);
-        QVERIFY(spy.wait(2500));
-        QCOMPARE(state.now(), utc("2026-01-15T12:01:01Z"));
-        clock.advanceSeconds(1);
-        QVERIFY(spy.wait(2500)); // and again, every second
-        QCOMPARE(state.now(), utc("2026-01-15T12:01:02Z"));
-    }
-
-    // Ticks land just after the wall clock's whole seconds, so the label turns with the minute. A few
-    // ticks are looked at, so one delayed by a busy machine does not decide.
-    void timerTicksOnWholeSeconds()
-    {
-        ClockState state;
-        QSignalSpy spy(&state, &ClockState::nowChanged);
-        const int aligned = alignedOfNextThreeTicks(spy);
-        QVERIFY2(aligned >= 2, qPrintable(QStringLiteral("%1 of 3 ticks near a whole second").arg(aligned)));
-    }
-
-    // A stalled event loop (as after a suspend) leaves the timer at another phase of the second; the
-    // ticks find their way back to whole seconds.
-    void timerRealignsAfterAStall()
-    {
-        ClockState state;
-        QSignalSpy spy(&state, &ClockState::nowChanged);
-        QVERIFY(spy.wait(2500));
-        QElapsedTimer stall;
-        stall.start();
-        while (stall.elapsed() < 2300 || QDateTime::currentMSecsSinceEpoch() % 1000 < 500) {
+        int aligned = 0;
+        for (const qint64 step : {61, 1}) {
+            clock.advanceSeconds(step);
+            QVERIFY(spy.wait(2500));
+            if (!tickNeedsRealignment(QDateTime::currentMSecsSinceEpoch()))
+                ++aligned;
+            QCOMPARE(state.now(), clock.now());
         }
-        QVERIFY(spy.wait(2500)); // the overdue tick, mid-second
-        const int aligned = alignedOfNextThreeTicks(spy);
-        QVERIFY2(aligned >= 2, qPrintable(QStringLiteral("%1 of 3 ticks near a whole second").arg(aligned)));
-    }
-
-    void timerStopsWithTheModel()
-    {
-        ManualClock clock(utc("2026-01-15T12:00:00Z"));
-        auto* state = new ClockState(clock);
-        QTest::qWait(1100); // a tick may be queued when the model goes
-        delete state;
-        QTest::qWait(1200);
+        QCOMPARE(state.now(), utc("2026-01-15T12:01:02Z"));
+        QVERIFY2(aligned >= 1, "no tick near a whole second");
     }
 };
 
