@@ -2,18 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 #include "LoopbackHttpServer.h"
+#include "TestData.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTest>
 
-namespace {
+using hourglide::test::readTestData;
 
-QByteArray readData(const QString& name)
-{
-    QFile file(QStringLiteral(HOURGLIDE_TEST_DATA_DIR "/weather/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 struct Run {
     int exitCode = -1;
@@ -49,7 +45,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("output");
-        QTest::addRow("every line") << readData(QStringLiteral("forecast-tokyo.json"))
+        QTest::addRow("every line") << readTestData(QStringLiteral("weather/forecast-tokyo.json"))
                                     << QStringList{"weather", "--coordinate", "49.8397,24.0297", "--at",
                                                    "2024-06-01T03:00:00Z"}
                                     << QStringLiteral("Lviv, Ukraine\n"
@@ -103,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, position);
         LoopbackHttpServer server;
-        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        server.reply(200, readTestData(QStringLiteral("weather/forecast-paris.json")));
         const Run run = runCommand(server.baseUrl(), arguments);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
@@ -119,7 +115,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addRow("service error") << 400 << readData(QStringLiteral("forecast-error.json"));
+        QTest::addRow("service error") << 400 << readTestData(QStringLiteral("weather/forecast-error.json"));
         QTest::addRow("wrong type") << 200
                                     << QByteArray(
                                            R"({"timezone":"UTC","current":{"temperature_2m":1,)"
@@ -153,7 +149,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         LoopbackHttpServer server;
-        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        server.reply(200, readTestData(QStringLiteral("weather/forecast-paris.json")));
         const Run run = runCommand(server.baseUrl(), arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QString());

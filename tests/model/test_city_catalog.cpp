@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 #include "CityCatalog.h"
+#include "TestData.h"
 #include "TimeServices.h"
 
 #include <QFile>
@@ -36,7 +37,7 @@ private Q_SLOTS:
     // Every row, field by field and in order, against the published list of cities.
     void everyRowAsPublished()
     {
-        QFile file(QStringLiteral(HOURGLIDE_TEST_DATA_DIR "/city-catalog.tsv"));
+        QFile file(hourglide::test::testDataPath(QStringLiteral("city-catalog.tsv")));
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         const QList<CityChoice>& catalog = cityCatalog();
         qsizetype index = 0;

@@ -6,9 +6,10 @@
 #include "ForecastClient.h"
 #include "LocationWeather.h"
 #include "LoopbackHttpServer.h"
+#include "TestData.h"
 
-#include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,12 +17,16 @@
 
 using namespace hourglide;
 
+using hourglide::test::readTestData;
+
 namespace {
 
-QByteArray readData(const QString& name)
+// Runs the posted tasks and the tasks they post, a few generations deep (each call runs only what
+// was posted before it).
+void settle()
 {
-    QFile file(QStringLiteral(HOURGLIDE_TEST_DATA_DIR "/weather/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    for (int generation = 0; generation < 4; ++generation)
+        QCoreApplication::sendPostedEvents();
 }
 
 using Behaviours = QList<LoopbackHttpServer::Behaviour>;
@@ -80,7 +85,7 @@ private Q_SLOTS:
     {
         LoopbackHttpServer server;
         QVERIFY(server.isListening());
-        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        server.reply(200, readTestData(QStringLiteral("weather/forecast-paris.json")));
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
 
@@ -111,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(int, httpStatus);
         LoopbackHttpServer server;
-        server.reply(httpStatus, readData(QStringLiteral("forecast-tokyo.json")));
+        server.reply(httpStatus, readTestData(QStringLiteral("weather/forecast-tokyo.json")));
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(35.6895, 139.6917);
         QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Asia/Tokyo"));
@@ -122,21 +127,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<Behaviours>("behaviours");
         QTest::addColumn<QString>("baseUrl"); // empty: the loopback server
-        const QByteArray paris = readData(QStringLiteral("forecast-paris.json"));
+        const QByteArray paris = readTestData(QStringLiteral("weather/forecast-paris.json"));
         QTest::addRow("connection refused") << Behaviours{} << QStringLiteral("refused");
         QTest::addRow("host not found") << Behaviours{} << QStringLiteral("http://weather.invalid");
         QTest::addRow("server never answers") << Behaviours{{QByteArray(), 0, false}} << QString();
         QTest::addRow("server trickles a byte at a time for ever")
             << Behaviours{{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
                            "100000\r\n\r\n",
-                           0, false, 100}}
+                           0, false, 30}}
             << QString();
         QTest::addRow("body stops half-way")
             << Behaviours{{LoopbackHttpServer::httpResponse(200, paris).chopped(paris.size() / 2)}}
             << QString();
         QTest::addRow("HTTP 400 with the service's error body")
-            << Behaviours{{LoopbackHttpServer::httpResponse(400,
-                                                            readData(QStringLiteral("forecast-error.json")))}}
+            << Behaviours{{LoopbackHttpServer::httpResponse(
+                   400, readTestData(QStringLiteral("weather/forecast-error.json")))}}
             << QString();
         QTest::addRow("HTTP 503 with an HTML page")
             << Behaviours{{LoopbackHttpServer::httpResponse(503, "<html><h1>Service Unavailable</h1></html>",
@@ -179,7 +184,7 @@ private Q_SLOTS:
             fake.model->forecastClient().setBaseUrl(baseUrl);
         }
         // Short enough for the test; the product keeps Qt's default.
-        fake.model->forecastClient().setTransferTimeout(500);
+        fake.model->forecastClient().setTransferTimeout(150);
         fake.model->applyForecast(earlierForecast());
 
         fake.manager->deliver(48.8566, 2.3522);
@@ -192,7 +197,8 @@ private Q_SLOTS:
     void compressedReplyIsDecoded()
     {
         LoopbackHttpServer server;
-        server.setBehaviours({{deflatedResponse(readData(QStringLiteral("forecast-paris.json")))}});
+        server.setBehaviours(
+            {{deflatedResponse(readTestData(QStringLiteral("weather/forecast-paris.json")))}});
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
         QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
@@ -210,9 +216,9 @@ private Q_SLOTS:
     void successAfterFailureClearsTheStatus()
     {
         LoopbackHttpServer server;
-        server.setBehaviours(
-            {{LoopbackHttpServer::httpResponse(500, "oops")},
-             {LoopbackHttpServer::httpResponse(200, readData(QStringLiteral("forecast-paris.json")))}});
+        server.setBehaviours({{LoopbackHttpServer::httpResponse(500, "oops")},
+                              {LoopbackHttpServer::httpResponse(
+                                  200, readTestData(QStringLiteral("weather/forecast-paris.json")))}});
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
         QTRY_COMPARE(fake.model->status(), LocationWeather::fetchFailedText);
@@ -224,9 +230,11 @@ private Q_SLOTS:
     void overlappingFetchesBothApplyAndTheLastToFinishWins()
     {
         LoopbackHttpServer server;
-        server.setBehaviours(
-            {{LoopbackHttpServer::httpResponse(200, readData(QStringLiteral("forecast-paris.json"))), 600},
-             {LoopbackHttpServer::httpResponse(200, readData(QStringLiteral("forecast-tokyo.json")))}});
+        server.setBehaviours({{LoopbackHttpServer::httpResponse(
+                                   200, readTestData(QStringLiteral("weather/forecast-paris.json"))),
+                               300},
+                              {LoopbackHttpServer::httpResponse(
+                                  200, readTestData(QStringLiteral("weather/forecast-tokyo.json")))}});
         FakeLocationWeather fake = modelOn(server);
         QSignalSpy zones(fake.model.get(), &LocationWeather::localTimeZoneIDChanged);
         fake.manager->deliver(48.8566, 2.3522);
@@ -241,52 +249,64 @@ private Q_SLOTS:
     void withoutCoordinateNothingIsRequested()
     {
         LoopbackHttpServer server;
-        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        server.reply(200, readTestData(QStringLiteral("weather/forecast-paris.json")));
         FakeLocationWeather fake = modelOn(server);
         QSignalSpy status(fake.model.get(), &LocationWeather::statusChanged);
         fake.model->fetchWeather();
-        QTest::qWait(200);
-        QVERIFY(server.requests.isEmpty());
+        settle();
         QVERIFY(status.isEmpty());
         QCOMPARE(fake.model->status(), LocationWeather::locatingText);
+        // A fix fetches, and its reply is the only one that reached the server.
+        fake.manager->deliver(48.8566, 2.3522);
+        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        QCOMPARE(server.requests.size(), 1);
     }
 
     void nonFiniteCoordinateSendsNoRequest()
     {
         LoopbackHttpServer server;
-        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        server.reply(200, readTestData(QStringLiteral("weather/forecast-paris.json")));
         FakeLocationWeather fake = modelOn(server);
         QGeoCoordinate broken;
         broken.setLatitude(std::nan(""));
         broken.setLongitude(2.0);
         fake.manager->deliver({broken});
         QTRY_VERIFY(fake.model->coordinate());
-        QTest::qWait(200);
-        QVERIFY(server.requests.isEmpty());
+        settle();
         QCOMPARE(fake.model->status(), LocationWeather::locatingText);
+        // The next good fix fetches, and its request is the only one the server saw.
+        fake.manager->deliver(48.8566, 2.3522);
+        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(server.requests.constFirst().contains("latitude=48.8566&longitude=2.3522"));
     }
 
     void modelGoneBeforeTheRequestStartsSendsNothing()
     {
         LoopbackHttpServer server;
-        server.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        server.reply(200, readTestData(QStringLiteral("weather/forecast-paris.json")));
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
         fake.model.reset(); // the posted fix and fetch find no model
-        QTest::qWait(200);
-        QVERIFY(server.requests.isEmpty());
+        // A second model's fix, posted after the first one's, gets its answer; only its request came.
+        FakeLocationWeather second = modelOn(server);
+        second.manager->deliver(48.8566, 2.3522);
+        QTRY_COMPARE(second.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        QCOMPARE(server.requests.size(), 1);
     }
 
     void modelGoneWhileTheReplyIsInFlight()
     {
         LoopbackHttpServer server;
-        server.setBehaviours(
-            {{LoopbackHttpServer::httpResponse(200, readData(QStringLiteral("forecast-paris.json"))), 300}});
+        server.setBehaviours({{LoopbackHttpServer::httpResponse(
+                                   200, readTestData(QStringLiteral("weather/forecast-paris.json"))),
+                               100}});
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
         QTRY_COMPARE(server.requests.size(), 1);
         fake.model.reset();
-        QTest::qWait(600); // the reply arrives and finds nothing to write to
+        // The reply arrives, finds nothing to write to, and is deleted.
+        QTRY_VERIFY(m_network.findChildren<QNetworkReply*>().isEmpty());
     }
 };
 

@@ -3,8 +3,8 @@
 
 #include "ForecastClient.h"
 #include "LoopbackHttpServer.h"
+#include "TestData.h"
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QTest>
 
@@ -12,13 +12,9 @@
 
 using namespace hourglide;
 
-namespace {
+using hourglide::test::readTestData;
 
-QByteArray readData(const QString& name)
-{
-    QFile file(QStringLiteral(HOURGLIDE_TEST_DATA_DIR "/weather/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 QByteArray redirect(int status, const QByteArray& location)
 {
@@ -92,7 +88,7 @@ private Q_SLOTS:
     {
         LoopbackHttpServer first;
         LoopbackHttpServer second;
-        second.reply(200, readData(QStringLiteral("forecast-paris.json")));
+        second.reply(200, readTestData(QStringLiteral("weather/forecast-paris.json")));
         first.setBehaviours({{redirect(303, second.baseUrl().toUtf8() + forecastPath)}});
         const auto outcome = fetch(first);
         QVERIFY(outcome);

@@ -15,10 +15,12 @@ namespace {
 
 const QGeoCoordinate paris(48.8566, 2.3522);
 
-// Lets the posted tasks (and the tasks they post) run.
+// Runs the posted tasks and the tasks they post, a few generations deep (each call runs only what
+// was posted before it).
 void settle()
 {
-    QTest::qWait(30);
+    for (int generation = 0; generation < 4; ++generation)
+        QCoreApplication::sendPostedEvents();
 }
 
 // A point due east of from, at least metres away as QGeoCoordinate measures it.
@@ -113,7 +115,8 @@ private Q_SLOTS:
         FakeLocationWeather fake = makeFakeLocationWeather(4);
         fake.model->start();
         QPointer<QTimer> first = weatherTimer(*fake.model);
-        QTest::qWait(1200);
+        QVERIFY(first);
+        first->start(1000); // as if most of the interval had passed
         fake.model->start();
         QVERIFY(!first);
         QTimer* second = weatherTimer(*fake.model);
@@ -126,8 +129,11 @@ private Q_SLOTS:
         FakeLocationWeather fake = makeFakeLocationWeather(4);
         QSignalSpy statusWrites(fake.model.get(), &LocationWeather::statusChanged);
         fake.model->start();
-        weatherTimer(*fake.model)->start(5);
-        QTest::qWait(100);
+        QTimer* timer = weatherTimer(*fake.model);
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        timer->start(5);
+        QTRY_VERIFY(ticks.size() >= 3);
+        settle();
         QCOMPARE(statusWrites.size(), 0);
 
         fake.manager->deliver(paris.latitude(), paris.longitude());
@@ -336,7 +342,8 @@ private Q_SLOTS:
         FakeLocationWeather second = makeFakeLocationWeather(4);
         second.geocoder->automaticReply = QList<PlaceRecord>{PlaceRecord{"Paris", {}, "France"}};
         second.manager->deliver({paris});
-        QTest::qWait(1); // the fix is handled and the geocoding queued; its answer is not yet delivered
+        QCoreApplication::sendPostedEvents(); // the fix is handled and the geocoding's answer posted
+        QCOMPARE(second.geocoder->requests.size(), 1);
         second.model.reset();
         settle();
     }

@@ -5,8 +5,8 @@
 #include "ForecastClient.h"
 #include "LocationWeather.h"
 #include "OpenMeteoResponse.h"
+#include "TestData.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,13 +15,9 @@
 
 using namespace hourglide;
 
-namespace {
+using hourglide::test::readTestData;
 
-QByteArray readData(const QString& name)
-{
-    QFile file(QStringLiteral(HOURGLIDE_TEST_DATA_DIR "/weather/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 QDateTime utc(const QString& text)
 {
@@ -98,7 +94,8 @@ private Q_SLOTS:
 
     void decodesARecordedReply()
     {
-        const auto response = OpenMeteoResponse::decode(readData(QStringLiteral("forecast-paris.json")));
+        const auto response =
+            OpenMeteoResponse::decode(readTestData(QStringLiteral("weather/forecast-paris.json")));
         QVERIFY(response);
         QCOMPARE(response->timezone, QStringLiteral("Europe/Paris"));
         QCOMPARE(response->current.temperature_2m, 21.4);
@@ -119,7 +116,8 @@ private Q_SLOTS:
             << replyWith(R"({"temperature_2m":-7,"weather_code":0})", goodDaily) << true;
         QTest::addRow("empty daily arrays")
             << replyWith(goodCurrent, R"({"sunrise":[],"sunset":[]})") << true;
-        QTest::addRow("service error reply") << readData(QStringLiteral("forecast-error.json")) << false;
+        QTest::addRow("service error reply")
+            << readTestData(QStringLiteral("weather/forecast-error.json")) << false;
         QTest::addRow("daily missing")
             << QByteArray(R"({"timezone":"UTC","current":)" + goodCurrent + "}") << false;
         QTest::addRow("current missing")
@@ -179,7 +177,8 @@ private Q_SLOTS:
         record(&LocationWeather::sunsetChanged, "sunset");
         record(&LocationWeather::statusChanged, "status");
 
-        model.applyForecast(*OpenMeteoResponse::decode(readData(QStringLiteral("forecast-paris.json"))));
+        model.applyForecast(
+            *OpenMeteoResponse::decode(readTestData(QStringLiteral("weather/forecast-paris.json"))));
         QCOMPARE(order, (QStringList{"temperatureC", "weatherCode", "localTimeZoneID", "sunrise", "sunset",
                                      "status"}));
         QCOMPARE(model.temperatureC(), 21.4);
@@ -195,7 +194,7 @@ private Q_SLOTS:
         // The test runs in America/Los_Angeles: the reply's zone must win over the system's.
         FakeLocationWeather fake = makeFakeLocationWeather();
         fake.model->applyForecast(
-            *OpenMeteoResponse::decode(readData(QStringLiteral("forecast-tokyo.json"))));
+            *OpenMeteoResponse::decode(readTestData(QStringLiteral("weather/forecast-tokyo.json"))));
         QCOMPARE(fake.model->sunrise(), utc(QStringLiteral("2024-05-31T19:26:00Z")));
         QCOMPARE(fake.model->sunset(), utc(QStringLiteral("2024-06-01T09:52:00Z")));
     }

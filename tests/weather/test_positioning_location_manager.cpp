@@ -4,6 +4,7 @@
 #include "FakeReverseGeocoder.h"
 #include "LocationWeather.h"
 #include "PositioningLocationManager.h"
+#include "TestData.h"
 
 #include <QGeoPositionInfoSource>
 #include <QSignalSpy>
@@ -74,7 +75,7 @@ private Q_SLOTS:
 
     void recordedWalkThroughTheNmeaPlugin()
     {
-        const QString log = QStringLiteral(HOURGLIDE_TEST_DATA_DIR "/weather/paris-walk.nmea");
+        const QString log = hourglide::test::testDataPath(QStringLiteral("weather/paris-walk.nmea"));
         QGeoPositionInfoSource* source = QGeoPositionInfoSource::createSource(
             QStringLiteral("nmea"), {{QStringLiteral("nmea.source"), log}}, nullptr);
         QVERIFY2(source, "the Qt Positioning NMEA plugin is missing");

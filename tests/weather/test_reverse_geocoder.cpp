@@ -180,25 +180,38 @@ private Q_SLOTS:
         QVERIFY(std::abs(found->distanceMetres - expected) < 5.0);
     }
 
+    // The index finds what a scan of every place finds, on a synthetic table small enough to scan:
+    // places spread over the globe, crowded near the poles and on both sides of the date line.
     void indexAgreesWithAFullScan()
     {
-        const PlaceTable* table = PlaceTable::bundled();
-        QVERIFY(table);
-        QVERIFY(table->size() > 100000);
         QRandomGenerator random(20240601);
-        for (int query = 0; query < 150; ++query) {
-            const double latitude = std::asin(random.generateDouble() * 2 - 1) * 180 / M_PI;
-            const double longitude = random.generateDouble() * 360 - 180;
-            const QGeoCoordinate at(latitude, longitude);
+        const auto anywhere = [&random] {
+            return QGeoCoordinate(std::asin(random.generateDouble() * 2 - 1) * 180 / M_PI,
+                                  random.generateDouble() * 360 - 180);
+        };
+        QList<test::FixturePlace> places;
+        for (int i = 0; i < 3000; ++i) {
+            QGeoCoordinate at = anywhere();
+            if (i % 3 == 1)
+                at.setLatitude(std::copysign(80 + random.generateDouble() * 10, at.latitude()));
+            else if (i % 3 == 2)
+                at.setLongitude(std::copysign(175 + random.generateDouble() * 5, at.longitude()));
+            places.append({at.latitude(), at.longitude(), QStringLiteral("P%1").arg(i)});
+        }
+        const auto table = PlaceTable::fromCompressed(makeTable(places));
+        QVERIFY(table);
+        QCOMPARE(table->size(), 3000);
+        for (int query = 0; query < 300; ++query) {
+            const QGeoCoordinate at = anywhere();
             double best = std::numeric_limits<double>::infinity();
             for (int i = 0; i < table->size(); ++i)
                 best = std::min(best, at.distanceTo(QGeoCoordinate(table->latitude(i), table->longitude(i))));
-            const auto found = table->nearest(latitude, longitude);
+            const auto found = table->nearest(at.latitude(), at.longitude());
             QVERIFY(found);
             const double foundDistance =
                 at.distanceTo(QGeoCoordinate(table->latitude(found->index), table->longitude(found->index)));
             QVERIFY2(foundDistance <= best + 1.0,
-                     qPrintable(QStringLiteral("at %1, %2").arg(latitude).arg(longitude)));
+                     qPrintable(QStringLiteral("at %1, %2").arg(at.latitude()).arg(at.longitude())));
         }
     }
 
