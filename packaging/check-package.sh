@@ -54,6 +54,10 @@ for size in 16 22 24 32 48 64 128 256; do
     test -s "/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
 done
 test -s "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+for completion in /usr/share/bash-completion/completions/hourglide \
+    /usr/share/zsh/vendor-completions/_hourglide /usr/share/fish/vendor_completions.d/hourglide.fish; do
+    test -s "$completion"
+done
 
 # Started as a desktop would start it: the entry's Exec line, on a display and a session bus of its own,
 # with a fresh home. It is up once a second start reaches it.
