@@ -15,6 +15,8 @@ inline const QString savedCitiesKey = QStringLiteral("savedCities_v1");
 // A stored list that could not be read is kept here once before it is replaced; never read back.
 inline const QString unreadableSavedCitiesKey = QStringLiteral("savedCities_v1.unreadable");
 inline const QString hasCompletedOnboardingKey = QStringLiteral("hasCompletedOnboarding");
+// The location the user set by hand (a JSON object); absent while the location service decides.
+inline const QString manualLocationKey = QStringLiteral("manualLocation_v1");
 
 std::unique_ptr<QSettings> open();
 

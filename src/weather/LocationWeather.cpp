@@ -49,6 +49,10 @@ LocationWeather::LocationWeather(std::unique_ptr<LocationManager> manager,
                                  QObject* parent)
     : QObject(parent), m_manager(std::move(manager)), m_geocoder(std::move(geocoder)), m_forecast(network)
 {
+    if (const std::optional<ManualLocation> manual = readManualLocation()) {
+        useManualLocation(*manual, false);
+        m_manualFetchPending = true;
+    }
     if (!m_manager) {
         m_authorizationStatus = LocationManager::noLocationService;
         return;
@@ -88,6 +92,84 @@ void LocationWeather::start()
         post(weak, [](LocationWeather& model) { model.fetchWeather(); });
     });
     m_weatherTimer->start();
+
+    if (m_manualFetchPending) {
+        m_manualFetchPending = false;
+        fetchWeather();
+    }
+}
+
+bool LocationWeather::setManualLocation(const ManualLocation& location)
+{
+    const QByteArray encoded = encodeManualLocation(location);
+    if (decodeManualLocation(encoded) != location || !writeManualLocation(location))
+        return false;
+    m_manualFetchPending = false;
+    useManualLocation(location, true);
+    return true;
+}
+
+bool LocationWeather::clearManualLocation()
+{
+    if (!removeManualLocation())
+        return false;
+    forgetManualLocation();
+    return true;
+}
+
+void LocationWeather::reloadManualLocation()
+{
+    const std::optional<ManualLocation> stored = readManualLocation();
+    if (stored == m_manual)
+        return;
+    if (stored) {
+        m_manualFetchPending = false;
+        useManualLocation(*stored, true);
+    } else {
+        forgetManualLocation();
+    }
+}
+
+void LocationWeather::useManualLocation(const ManualLocation& location, bool fetch)
+{
+    m_manual = location;
+    const QGeoCoordinate coordinate(location.latitude, location.longitude);
+    clearWeather();
+    setCoordinate(coordinate);
+    setLocationName(location.name);
+    setLocalTimeZoneID(location.timeZoneID);
+    m_lastFetchedCoordinate = coordinate;
+    Q_EMIT manualLocationChanged();
+    if (fetch)
+        fetchWeather();
+}
+
+void LocationWeather::forgetManualLocation()
+{
+    if (!m_manual)
+        return;
+    m_manual.reset();
+    m_manualFetchPending = false;
+    clearWeather();
+    setCoordinate(std::nullopt);
+    setLocationName(QString());
+    setLocalTimeZoneID(std::nullopt);
+    m_lastFetchedCoordinate.reset();
+    setStatus(locatingText);
+    Q_EMIT manualLocationChanged();
+    // Back to the location service: its permission decides the status, and its latest fix, if one
+    // came while the hand-set location was in use, is the location again.
+    start();
+    if (m_latestFix)
+        handleFix(*m_latestFix);
+}
+
+void LocationWeather::clearWeather()
+{
+    setTemperatureC(std::nullopt);
+    setWeatherCode(std::nullopt);
+    setSunrise(std::nullopt);
+    setSunset(std::nullopt);
 }
 
 void LocationWeather::onAuthorizationChanged(int status)
@@ -115,6 +197,10 @@ void LocationWeather::onFailed(const QString& description)
 
 void LocationWeather::handleFix(const QGeoCoordinate& fix)
 {
+    m_latestFix = fix;
+    // A location set by hand wins over the location service's.
+    if (m_manual)
+        return;
     setCoordinate(fix);
 
     if (m_geocoder) {
@@ -124,6 +210,9 @@ void LocationWeather::handleFix(const QGeoCoordinate& fix)
             if (places.isEmpty())
                 return;
             post(weak, [name = placeName(places.constFirst())](LocationWeather& model) {
+                // A name for an automatic fix that arrives after the user set a location by hand.
+                if (model.m_manual)
+                    return;
                 model.setLocationName(name);
             });
         });

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "ForecastClient.h"
+#include "ManualLocation.h"
 
 #include <memory>
 #include <optional>
@@ -72,6 +73,17 @@ public:
     // Writes a decoded reply onto the fields, in the order a successful fetch does.
     void applyForecast(const OpenMeteoResponse& reply);
 
+    // The location the user set by hand, if any. While one is set it is the location: its name,
+    // coordinate and zone, and the weather there; fixes from the location service are not used.
+    std::optional<ManualLocation> manualLocation() const { return m_manual; }
+    // Stores the location in the preferences and uses it at once; false (and nothing changed) when
+    // the preferences could not be written or the location is not valid.
+    bool setManualLocation(const ManualLocation& location);
+    // Forgets it (also in the preferences) and goes back to the location service.
+    bool clearManualLocation();
+    // Reads the preferences again, after another process (the command line) changed them.
+    void reloadManualLocation();
+
     // The request side of fetchWeather; tests point it at a loopback server.
     ForecastClient& forecastClient() { return m_forecast; }
 
@@ -85,6 +97,7 @@ Q_SIGNALS:
     void localTimeZoneIDChanged();
     void statusChanged();
     void authorizationStatusChanged();
+    void manualLocationChanged();
 
 private:
     void setLocationName(const QString& name);
@@ -102,6 +115,10 @@ private:
     void onLocationsUpdated(const QList<QGeoCoordinate>& fixes);
     void onFailed(const QString& description);
     void handleFix(const QGeoCoordinate& fix);
+    // Writes the location's fields; with fetch, also asks for its weather.
+    void useManualLocation(const ManualLocation& location, bool fetch);
+    void forgetManualLocation();
+    void clearWeather();
 
     QString m_locationName;
     std::optional<QGeoCoordinate> m_coordinate;
@@ -119,6 +136,11 @@ private:
     // A child named "weatherTimer"; replaced on every start.
     QPointer<QTimer> m_weatherTimer;
     std::optional<QGeoCoordinate> m_lastFetchedCoordinate;
+    std::optional<ManualLocation> m_manual;
+    // Read at construction, fetched for at the first start.
+    bool m_manualFetchPending = false;
+    // The location service's latest fix, kept while a location set by hand is in use.
+    std::optional<QGeoCoordinate> m_latestFix;
 };
 
 } // namespace hourglide
