@@ -8,6 +8,7 @@
 #include "CoalescedRefresh.h"
 #include "ForegroundStyle.h"
 #include "LocationWeather.h"
+#include "ManualLocationControls.h"
 #include "SemanticColors.h"
 #include "Symbols.h"
 #include "TextStyles.h"
@@ -160,6 +161,10 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_status);
 
+    // Setting the location by hand, when the location service cannot tell.
+    m_manualLocation = new ManualLocationControls(weather, this);
+    layout->addWidget(m_manualLocation);
+
     // 7. The rest of the height stays empty.
     layout->addStretch(1);
 
@@ -215,6 +220,7 @@ void LocationWeatherPanel::changeEvent(QEvent* event)
 void LocationWeatherPanel::refreshNow()
 {
     m_refresh->flush();
+    m_manualLocation->refreshNow();
 }
 
 namespace {

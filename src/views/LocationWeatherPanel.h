@@ -18,6 +18,7 @@ namespace hourglide {
 class ClockState;
 class CoalescedRefresh;
 class LocationWeather;
+class ManualLocationControls;
 
 // The place the user is at, its weather, sunrise and sunset, and the time there. Rows whose values
 // are missing are left out.
@@ -62,6 +63,7 @@ private:
     QWidget* m_localTimeRow = nullptr;
     QLabel* m_localTimeText = nullptr;
     QLabel* m_status = nullptr;
+    ManualLocationControls* m_manualLocation = nullptr;
     std::vector<Symbol> m_symbols;
 };
 

@@ -3,13 +3,18 @@
 
 #include "ClockState.h"
 #include "FakeLocationWeather.h"
+#include "LocationManager.h"
 #include "LocationWeatherPanel.h"
+#include "ManualLocation.h"
+#include "PlainButton.h"
 #include "Preferences.h"
 #include "TestInstants.h"
 #include "TimeServices.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace hourglide;
@@ -24,6 +29,7 @@ private Q_SLOTS:
     void init()
     {
         prefs::open()->remove(prefs::savedCitiesKey);
+        removeManualLocation();
         m_clock = std::make_unique<ManualClock>(utc("2026-06-12T08:30:00Z"));
         m_state = std::make_unique<ClockState>(*m_clock);
         m_fake = makeFakeLocationWeather(LocationWeather::AuthorizedWhenInUse);
@@ -153,7 +159,104 @@ private Q_SLOTS:
         }
     }
 
+    void setLocationIsOfferedWhenTheServiceCannotTell_data()
+    {
+        QTest::addColumn<int>("authorization");
+        QTest::addColumn<bool>("offered");
+        QTest::addRow("denied") << int(LocationWeather::Denied) << true;
+        QTest::addRow("restricted") << int(LocationWeather::Restricted) << true;
+        QTest::addRow("no location service") << LocationManager::noLocationService << true;
+        QTest::addRow("allowed") << int(LocationWeather::AuthorizedWhenInUse) << false;
+        QTest::addRow("not asked yet") << int(LocationWeather::NotDetermined) << false;
+    }
+    void setLocationIsOfferedWhenTheServiceCannotTell()
+    {
+        QFETCH(int, authorization);
+        QFETCH(bool, offered);
+        useModel(authorization);
+        QCOMPARE(button("setLocationButton")->isVisibleTo(m_panel.get()), offered);
+        QCOMPARE(button("setLocationButton")->text(), QStringLiteral("Set location…"));
+        QVERIFY(!button("automaticLocationButton")->isVisibleTo(m_panel.get()));
+        QVERIFY(!shownRow("locationSearch"));
+    }
+
+    void settingTheLocationByHandAndGoingBack()
+    {
+        useModel(LocationWeather::Denied);
+        m_panel->show();
+        m_panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+        savePicture("weather-panel-denied-set-location");
+
+        QTest::mouseClick(button("setLocationButton"), Qt::LeftButton);
+        auto* field = m_panel->findChild<QLineEdit*>(QStringLiteral("locationSearchField"));
+        QVERIFY(field->isVisibleTo(m_panel.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QVERIFY(!button("setLocationButton")->isVisibleTo(m_panel.get()));
+        QTest::keyClicks(field, QStringLiteral("darwin"));
+        m_panel->refreshNow();
+        savePicture("weather-panel-location-search");
+        // Return in the field picks nothing; Down then Return picks the first place.
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!m_fake.model->manualLocation());
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        const std::optional<ManualLocation> manual = m_fake.model->manualLocation();
+        QVERIFY(manual);
+        QCOMPARE(manual->name, QStringLiteral("Darwin, Australia"));
+        QCOMPARE(manual->timeZoneID, QStringLiteral("Australia/Darwin"));
+        QCOMPARE(readManualLocation(), manual);
+        m_panel->refreshNow();
+        QCOMPARE(text("placeName"), QStringLiteral("Darwin, Australia"));
+        QVERIFY(!shownRow("locationSearch"));
+        QVERIFY(button("automaticLocationButton")->isVisibleTo(m_panel.get()));
+        // 08:30 UTC is 18:00 in Darwin, nine and a half hours east.
+        QVERIFY(shownRow("localTimeRow"));
+        QCOMPARE(text("localTimeText"), QStringLiteral("18:00  local at location"));
+        savePicture("weather-panel-manual-location");
+
+        QTest::mouseClick(button("automaticLocationButton"), Qt::LeftButton);
+        m_panel->refreshNow();
+        QVERIFY(!m_fake.model->manualLocation());
+        QVERIFY(!readManualLocation());
+        QCOMPARE(text("placeName"), QStringLiteral("Locating\u2026"));
+        QCOMPARE(text("weatherStatus"), LocationWeather::deniedText);
+        QVERIFY(button("setLocationButton")->isVisibleTo(m_panel.get()));
+    }
+
+    void escapeClosesTheSearch()
+    {
+        useModel(LocationManager::noLocationService);
+        QTest::mouseClick(button("setLocationButton"), Qt::LeftButton);
+        auto* field = m_panel->findChild<QLineEdit*>(QStringLiteral("locationSearchField"));
+        QTest::keyClicks(field, QStringLiteral("kabul"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        m_panel->refreshNow();
+        QVERIFY(!shownRow("locationSearch"));
+        QVERIFY(button("setLocationButton")->isVisibleTo(m_panel.get()));
+        QVERIFY(!m_fake.model->manualLocation());
+    }
+
 private:
+    // A new model with this permission, started, and the panel on it.
+    void useModel(int authorization)
+    {
+        m_panel.reset();
+        m_fake = makeFakeLocationWeather(authorization);
+        m_fake.model->start();
+        m_panel = std::make_unique<LocationWeatherPanel>(m_fake.model.get(), m_state.get());
+        m_panel->refreshNow();
+    }
+
+    QAbstractButton* button(const char* name) const
+    {
+        auto* found = m_panel->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no button %s", name);
+        return found;
+    }
+
     // A picture of the panel as it stands, for people to compare with the design.
     void savePicture(const char* name)
     {

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
+#include "LocationResultRow.h"
+
+#include "ForegroundStyle.h"
+#include "ResultRowBackground.h"
+#include "TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace hourglide {
+
+LocationResultRow::LocationResultRow(QWidget* parent) : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("locationResultRow"));
+    // Reached with the arrow keys from the search field; a click leaves the focus there.
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->setSpacing(8);
+    m_flag = new QLabel(this);
+    m_flag->setObjectName(QStringLiteral("flag"));
+    m_flag->setTextFormat(Qt::PlainText);
+    m_flag->setFont(platform::emojiFont(platform::bodyFont().pixelSize()));
+    m_flag->setFixedWidth(20);
+    m_flag->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_flag, 0, Qt::AlignTop);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("name"));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setFont(platform::bodyFont());
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setForeground(m_name, Foreground::Primary);
+    texts->addWidget(m_name);
+    m_region = new QLabel(this);
+    m_region->setObjectName(QStringLiteral("region"));
+    m_region->setTextFormat(Qt::PlainText);
+    m_region->setFont(platform::captionFont());
+    m_region->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setForeground(m_region, Foreground::Secondary);
+    texts->addWidget(m_region);
+    layout->addLayout(texts, 1);
+
+    connect(this, &QAbstractButton::clicked, this, [this] { Q_EMIT picked(m_place); });
+}
+
+void LocationResultRow::setPlace(const PlaceChoice& place)
+{
+    m_place = place;
+    m_flag->setText(flag(place));
+    setToolTip(place.name + QStringLiteral(", ") + divisionAndCountry(place));
+    elideTexts();
+}
+
+void LocationResultRow::elideTexts()
+{
+    // The panel is narrow: long names end in "…", the whole text is in the tooltip.
+    const auto elide = [](QLabel* label, const QString& text) {
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(label->width(), 40)));
+    };
+    elide(m_name, m_place.name);
+    elide(m_region, divisionAndCountry(m_place));
+}
+
+void LocationResultRow::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    elideTexts();
+}
+
+QSize LocationResultRow::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+QSize LocationResultRow::minimumSizeHint() const
+{
+    return layout()->minimumSize();
+}
+
+void LocationResultRow::paintEvent(QPaintEvent*)
+{
+    paintResultBackground(this);
+}
+
+} // namespace hourglide
