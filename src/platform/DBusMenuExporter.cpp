@@ -190,9 +190,10 @@ bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event)
 
 void DBusMenuExporter::layoutChanged()
 {
-    ++m_revision;
+    // Nothing answers a host between the changes of one turn, so they share one revision.
     if (m_layoutSignalPending)
         return;
+    ++m_revision;
     m_layoutSignalPending = true;
     QMetaObject::invokeMethod(
         this,

@@ -22,8 +22,8 @@ class DBusMenuAdaptor;
 
 // Publishes a QMenu as a com.canonical.dbusmenu object, so that panel hosts draw our menu themselves.
 // Item 0 is the menu; its actions get ids from 1 in the order they were first seen. A click on an
-// item triggers its action on the next event-loop turn, after the call has been answered. Every
-// change takes a new revision at once; the changes of one event-loop turn are announced together.
+// item triggers its action on the next event-loop turn, after the call has been answered. The
+// changes of one event-loop turn take one new revision at once and are announced together.
 class DBusMenuExporter final : public QObject, public QDBusContext {
     Q_OBJECT
 public:
