@@ -60,27 +60,49 @@ for completion in /usr/share/bash-completion/completions/hourglide \
 done
 
 # Started as a desktop would start it: the entry's Exec line, on a display and a session bus of its own,
-# with a fresh home. It is up once a second start reaches it.
-step "starting from the desktop entry"
-exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ %[fFuUik]//g')
+# with a fresh home. It is up once a second start reaches it. Its first-run window is then driven by
+# keyboard to its last page, where the start-at-login switch writes the autostart entry; that entry
+# must start the installed program at the next login.
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-xvfb-run -a dbus-run-session -- bash -c '
-    set -u
-    '"$exec_line"' &
+autostart=$XDG_CONFIG_HOME/autostart/$app_id.desktop
+exec_of() { sed -n 's/^Exec=//p' "$1" | sed 's/ %[fFuUik]//g'; }
+cat >"$scratch/session.sh" <<'SESSION'
+set -u
+# start EXEC_LINE: starts it and waits until it answers a second start.
+start() {
+    bash -c "$1" &
     app=$!
     for _ in $(seq 100); do
-        if hourglide open 2>/dev/null; then
-            hourglide quit
-            wait "$app"
-            exit $?
-        fi
-        kill -0 "$app" 2>/dev/null || { echo "the program ended early" >&2; exit 1; }
+        hourglide open 2>/dev/null && return 0
+        kill -0 "$app" 2>/dev/null || { echo "the program ended early" >&2; return 1; }
         sleep 0.1
     done
     echo "the program did not answer" >&2
-    kill "$app"
-    exit 1
-'
+    return 1
+}
+stop() { hourglide quit && wait "$app"; }
+
+start "$1" || exit 1
+if [ "$2" = enable-autostart ]; then
+    window=$(xdotool search --sync --onlyvisible --limit 1 --pid "$app" --name "Welcome to Hourglide")
+    for _ in 1 2 3 4; do xdotool windowfocus --sync "$window" key Return; sleep 0.3; done
+    for _ in $(seq 8); do
+        [ -f "$3" ] && break
+        xdotool windowfocus --sync "$window" key Tab; sleep 0.2
+        xdotool windowfocus --sync "$window" key space; sleep 0.3
+    done
+    [ -f "$3" ] || { echo "the start-at-login switch wrote no autostart entry" >&2; stop; exit 1; }
+fi
+stop
+SESSION
+
+step "starting from the desktop entry, switching on start at login"
+xvfb-run -a dbus-run-session -- bash "$scratch/session.sh" "$(exec_of "$desktop")" enable-autostart "$autostart"
+desktop-file-validate "$autostart"
+test "$(exec_of "$autostart")" = /usr/bin/hourglide || { echo "autostart Exec: $(exec_of "$autostart")" >&2; exit 1; }
+
+step "starting from the autostart entry"
+xvfb-run -a dbus-run-session -- bash "$scratch/session.sh" "$(exec_of "$autostart")" - -
 echo "package checks passed"
