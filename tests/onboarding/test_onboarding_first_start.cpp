@@ -19,6 +19,8 @@ using namespace hourglide;
 namespace {
 
 const QString windowTitle = QStringLiteral("Welcome to Hourglide");
+// Longer than the program's first-show delay and two retries.
+constexpr int firstShowMarginMs = 1000;
 
 // Runs xdotool and returns its standard output, trimmed.
 QString xdotool(const QStringList& arguments)
@@ -112,13 +114,12 @@ private Q_SLOTS:
         QVERIFY2(!window.isEmpty(), "the onboarding window did not appear on first start");
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
 
-        // Return presses the default button: Next four times, then Get started.
-        for (int press = 0; press < 5; ++press) {
-            QVERIFY2(!onboardingWindow().isEmpty(),
-                     qPrintable(QStringLiteral("window gone before press %1").arg(press + 1)));
-            xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-            QTest::qWait(400);
-        }
+        // Return presses the default button: Next four times, then Get started. The presses queue up
+        // in order, and each one's page change is done before the program reads the next.
+        QStringList presses{QStringLiteral("key"), QStringLiteral("--clearmodifiers")};
+        for (int press = 0; press < 5; ++press)
+            presses.append(QStringLiteral("Return"));
+        xdotool(presses);
         QTRY_VERIFY_WITH_TIMEOUT(onboardingWindow().isEmpty(), 5000);
         QVERIFY(m_app.state() == QProcess::Running);
         stopApp();
@@ -137,8 +138,11 @@ private Q_SLOTS:
     {
         QVERIFY(prefs::readBool(prefs::hasCompletedOnboardingKey));
         startApp();
-        // Well past the first-show delay and a few retries.
-        QTest::qWait(3000);
+        // Once the program listens on its instance socket it has read the preferences and made its
+        // choice; the first-start window would come a fraction of a second later.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !QDir(m_runtime.path()).entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty(), 10000);
+        QTest::qWait(firstShowMarginMs);
         QVERIFY(m_app.state() == QProcess::Running);
         QVERIFY(onboardingWindow().isEmpty());
     }
