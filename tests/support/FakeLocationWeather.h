@@ -34,9 +34,8 @@ inline FakeLocationWeather makeFakeLocationWeather(int authorization = 0,
 
 // A decoded forecast reply to hand to LocationWeather::applyForecast; times are "yyyy-MM-ddTHH:mm"
 // wall-clock texts in the reply's zone.
-inline hourglide::OpenMeteoResponse makeForecast(double temperatureC, qint64 weatherCode,
-                                                 const QString& zone, const QString& sunrise,
-                                                 const QString& sunset)
+inline hourglide::OpenMeteoResponse makeForecast(double temperatureC, qint64 weatherCode, const QString& zone,
+                                                 const QString& sunrise, const QString& sunset)
 {
     hourglide::OpenMeteoResponse response;
     response.timezone = zone;
