@@ -15,8 +15,13 @@ namespace hourglide {
 // The seven cities the summary always lists, made once per process.
 const QList<City>& copyCities();
 
-// "Meeting at:" and one line per city of copyCities(), west to east at meeting, joined by line
-// feeds with none after the last.
+// "Meeting at:" and one line per city, west to east at meeting (cities of equal offset in the given
+// order), joined by line feeds with none after the last. Each line is the flag, the name in 16
+// columns (a longer one cut to 15), the date and time there, the zone's abbreviation and
+// "(weekend)" on a Saturday or Sunday.
+QString meetingCopyText(const QList<City>& cities, const QDateTime& meeting);
+
+// The summary "Copy times" copies: always the seven cities of copyCities().
 QString meetingCopyText(const QDateTime& meeting);
 
 } // namespace hourglide

@@ -19,6 +19,7 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -67,16 +68,33 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     m_modeText->setTextFormat(Qt::PlainText);
     m_copyButton = new PlainButton(QStringLiteral("Copy times"), this);
     m_copyButton->setObjectName(QStringLiteral("copyTimesButton"));
+    m_copyButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A small menu beside "Copy times" offers the same summary for the user's own cities.
+    m_copyMenuButton = new PlainButton(QStringLiteral("\u25BE"), this);
+    m_copyMenuButton->setObjectName(QStringLiteral("copyTimesMenuButton"));
+    m_copyMenuButton->setAccessibleName(QStringLiteral("More ways to copy times"));
+    m_copyMenuButton->setToolTip(QStringLiteral("More ways to copy times"));
+    m_copyMenu = new QMenu(this);
+    m_copyMenu->setObjectName(QStringLiteral("copyTimesMenu"));
+    m_copyMenu->addAction(QStringLiteral("Copy times"), this, &MeetingPlanner::copyTimes);
+    m_copyMineAction = m_copyMenu->addAction(QStringLiteral("Copy times for my cities"), this,
+                                             &MeetingPlanner::copyTimesForMyCities);
+    m_copyMineAction->setObjectName(QStringLiteral("copyTimesForMyCitiesAction"));
     m_nowButton = new PlainButton(QStringLiteral("Now"), this);
     m_nowButton->setObjectName(QStringLiteral("nowButton"));
     // Borderless buttons: text only, in the accent colour.
-    for (QAbstractButton* button : {m_copyButton, m_nowButton})
+    for (QAbstractButton* button : {m_copyButton, m_copyMenuButton, m_nowButton})
         setTextColor(button, platform::brandOrange());
     titleRow->addWidget(prompt);
     titleRow->addWidget(m_timeText);
     titleRow->addWidget(m_modeText);
     titleRow->addStretch(1);
-    titleRow->addWidget(m_copyButton);
+    // The menu button stands close to the button it belongs to.
+    auto* copyPair = new QHBoxLayout;
+    copyPair->setSpacing(2);
+    copyPair->addWidget(m_copyButton);
+    copyPair->addWidget(m_copyMenuButton);
+    titleRow->addLayout(copyPair);
     titleRow->addWidget(m_nowButton);
     layout->addLayout(titleRow);
 
@@ -109,6 +127,10 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
             m_clock->setSliderHour(-1);
     });
     connect(m_copyButton, &QAbstractButton::clicked, this, &MeetingPlanner::copyTimes);
+    connect(m_copyButton, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showCopyMenu(m_copyButton->mapToGlobal(at)); });
+    connect(m_copyMenuButton, &QAbstractButton::clicked, this,
+            [this] { showCopyMenu(m_copyMenuButton->mapToGlobal(QPoint(0, m_copyMenuButton->height()))); });
 
     m_refresh = new CoalescedRefresh([this] { refresh(); }, this);
     if (m_clock) {
@@ -195,6 +217,19 @@ void MeetingPlanner::copyTimes()
 {
     if (m_clock)
         platform::copyPlainText(meetingCopyText(m_clock->meetingDate()));
+}
+
+void MeetingPlanner::copyTimesForMyCities()
+{
+    if (m_clock && !m_clock->cities().isEmpty())
+        platform::copyPlainText(meetingCopyText(m_clock->cities(), m_clock->meetingDate()));
+}
+
+void MeetingPlanner::showCopyMenu(const QPoint& globalPosition)
+{
+    // With no cities of one's own there is nothing to copy.
+    m_copyMineAction->setEnabled(m_clock && !m_clock->cities().isEmpty());
+    m_copyMenu->popup(globalPosition);
 }
 
 } // namespace hourglide

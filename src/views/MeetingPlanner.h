@@ -8,6 +8,8 @@
 
 class QLabel;
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QSlider;
 
 namespace hourglide {
@@ -17,7 +19,7 @@ class CoalescedRefresh;
 class OverlapBar;
 
 // Picks the start of a 30-minute meeting today in half-hour steps, shows the overlap of working
-// hours above the slider, and copies the meeting time in a fixed set of cities.
+// hours above the slider, and copies the meeting time in a fixed set of cities or the user's own.
 class MeetingPlanner final : public QWidget {
     Q_OBJECT
 public:
@@ -31,12 +33,17 @@ private:
     void onSliderAction(int action);
     void onSliderValueChanged(int minutes);
     void copyTimes();
+    void copyTimesForMyCities();
+    void showCopyMenu(const QPoint& globalPosition);
 
     QPointer<ClockState> m_clock;
     CoalescedRefresh* m_refresh = nullptr;
     QLabel* m_timeText = nullptr;
     QLabel* m_modeText = nullptr;
     QAbstractButton* m_copyButton = nullptr;
+    QAbstractButton* m_copyMenuButton = nullptr;
+    QMenu* m_copyMenu = nullptr;
+    QAction* m_copyMineAction = nullptr;
     QAbstractButton* m_nowButton = nullptr;
     OverlapBar* m_overlapBar = nullptr;
     QSlider* m_slider = nullptr;

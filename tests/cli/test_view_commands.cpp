@@ -188,6 +188,31 @@ private Q_SLOTS:
                                             "🇮🇳  Bangalore       Mon Mar 2  22:30  IST\n"));
     }
 
+    void meetingForMyCities_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("own cities west to east")
+            << QByteArrayLiteral(R"([{"name":"Tokyo","timeZoneID":"Asia/Tokyo","flag":"🇯🇵"},)"
+                                 R"({"name":"Zagreb","timeZoneID":"Europe/Zagreb","flag":"🇭🇷"}])")
+            << QStringLiteral("Meeting at:\n"
+                              "🇭🇷  Zagreb          Mon Mar 2  18:00  CET\n"
+                              "🇯🇵  Tokyo           Tue Mar 3  02:00  JST\n");
+        QTest::addRow("a line break in a name stays on its line")
+            << QByteArrayLiteral(R"([{"name":"A\nB","timeZoneID":"Europe/Zagreb","flag":""}])")
+            << QStringLiteral("Meeting at:\n  A B             Mon Mar 2  18:00  CET\n");
+    }
+    void meetingForMyCities()
+    {
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, expected);
+        saveCities(saved);
+        const Result result = runHourglide({"meeting", "--mine", "18:00", "--at", "2026-03-02T08:00:00Z"});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, expected);
+    }
+
     void meetingWithoutATimeUsesTheInstant()
     {
         const Result result = runHourglide({"meeting", "--at", "2026-03-07T02:00:00Z"});

@@ -7,6 +7,7 @@
 #include "OverlapBar.h"
 #include "Preferences.h"
 #include "SemanticColors.h"
+#include "TestCities.h"
 #include "TestInstants.h"
 #include "TimeServices.h"
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QSlider>
 #include <QTest>
 
@@ -139,6 +141,48 @@ private Q_SLOTS:
         QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("Mon Mar 2  09:07  CET")));
     }
 
+    void copyMenuCopiesTheUserCities_data()
+    {
+        QTest::addColumn<bool>("fromContextMenu");
+        QTest::addRow("menu button") << false;
+        QTest::addRow("right click on Copy times") << true;
+    }
+    void copyMenuCopiesTheUserCities()
+    {
+        QFETCH(bool, fromContextMenu);
+        test::setCities(*m_state, {{QStringLiteral("Tokyo"), QStringLiteral("Asia/Tokyo")},
+                                   {QStringLiteral("Reykjavik"), QStringLiteral("Atlantic/Reykjavik")}});
+        m_state->setSliderHour(18);
+        QApplication::clipboard()->setText(QStringLiteral("something else"));
+        QMenu* menu = openCopyMenu(fromContextMenu);
+        QVERIFY(menu);
+        QAction* mine = menu->findChild<QAction*>(QStringLiteral("copyTimesForMyCitiesAction"));
+        QVERIFY(mine && mine->isEnabled());
+        QCOMPARE(mine->text(), QStringLiteral("Copy times for my cities"));
+        mine->trigger();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Meeting at:\n"
+                                "🌐  Reykjavik       Mon Mar 2  17:00  GMT\n"
+                                "🌐  Tokyo           Tue Mar 3  02:00  JST"));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 meetingCopyText(m_state->cities(), m_state->meetingDate()));
+        menu->close();
+    }
+
+    void copyMenuKeepsTheFixedCitiesAndNeedsOwnCities()
+    {
+        test::setCities(*m_state, {});
+        QMenu* menu = openCopyMenu(false);
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("Copy times"));
+        QVERIFY(!actions.at(1)->isEnabled());
+        actions.at(0)->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), meetingCopyText(m_state->meetingDate()));
+        menu->close();
+    }
+
     void overlapBarShowsTodayNotThePlannedTime()
     {
         auto* bar = m_planner->findChild<OverlapBar*>();
@@ -161,6 +205,21 @@ private Q_SLOTS:
     }
 
 private:
+    QMenu* openCopyMenu(bool fromContextMenu)
+    {
+        auto* button = m_planner->findChild<QAbstractButton*>(QStringLiteral("copyTimesMenuButton"));
+        if (!button)
+            return nullptr;
+        if (fromContextMenu) {
+            Q_EMIT m_copy->customContextMenuRequested(m_copy->rect().center());
+        } else {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        auto* menu = m_planner->findChild<QMenu*>(QStringLiteral("copyTimesMenu"));
+        return menu && QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
+    }
+
     std::unique_ptr<ManualClock> m_clock;
     std::unique_ptr<ClockState> m_state;
     std::unique_ptr<MeetingPlanner> m_planner;

@@ -93,6 +93,42 @@ private Q_SLOTS:
         QCOMPARE(meetingCopyText(meeting), expected);
     }
 
+    void copyTextForGivenCities_data()
+    {
+        using Cities = QList<std::pair<QString, QString>>;
+        QTest::addColumn<Cities>("cities");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("west to east, ties in list order")
+            << Cities{{"Tokyo", "Asia/Tokyo"}, {"Reykjavik", "Atlantic/Reykjavik"}, {"Seoul", "Asia/Seoul"}}
+            << QStringLiteral("Meeting at:\n"
+                              "🏳  Reykjavik       Mon Mar 2  17:00  GMT\n"
+                              "🏳  Tokyo           Tue Mar 3  02:00  JST\n"
+                              "🏳  Seoul           Tue Mar 3  02:00  KST");
+        QTest::addRow("long name cut to the column")
+            << Cities{{"Llanfairpwllgwyngyll", "Europe/London"}}
+            << QStringLiteral("Meeting at:\n🏳  Llanfairpwllgwy Mon Mar 2  17:00  GMT");
+        QTest::addRow("name of exactly sixteen keeps a space before the date")
+            << Cities{{"Sixteen letters!", "Europe/London"}}
+            << QStringLiteral("Meeting at:\n🏳  Sixteen letters Mon Mar 2  17:00  GMT");
+        QTest::addRow("line break and tab in a name stay on the line")
+            << Cities{{"Two\nlines\tand\u2028more", "Europe/London"}}
+            << QStringLiteral("Meeting at:\n🏳  Two lines and m Mon Mar 2  17:00  GMT");
+        QTest::addRow("a cut never splits a character")
+            << Cities{{QStringLiteral("Fourteen chars\U0001D54F"), "Europe/London"}}
+            << QStringLiteral("Meeting at:\n🏳  Fourteen chars  Mon Mar 2  17:00  GMT");
+        QTest::addRow("no cities") << Cities{} << QStringLiteral("Meeting at:");
+    }
+    void copyTextForGivenCities()
+    {
+        using Cities = QList<std::pair<QString, QString>>;
+        QFETCH(Cities, cities);
+        QFETCH(QString, expected);
+        QList<City> list;
+        for (const auto& [name, zone] : cities)
+            list.append(City::make(name, QTimeZone(zone.toLatin1()), QStringLiteral("🏳")));
+        QCOMPARE(meetingCopyText(list, utc("2026-03-02T17:00:00Z")), expected);
+    }
+
     void copyCitiesAreMadeOnce()
     {
         const QUuid first = copyCities().first().id;

@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QStringList>("order");
-        const QStringList rows{"cityRow ×14", "copyTimesButton", "meetingSlider"};
+        const QStringList rows{"cityRow ×14", "copyTimesButton", "copyTimesMenuButton", "meetingSlider"};
         const QStringList footer{"addToggle", "removeToggle", "websiteLink", "welcomeButton", "quitButton"};
         QTest::addRow("no panel") << "none" << rows + footer;
         QTest::addRow("add panel after the planner") << "add" << rows + QStringList{"searchField"} + footer;

@@ -62,10 +62,15 @@ const std::vector<Command>& commands()
          &runLabel},
         {QStringLiteral("meeting"),
          QStringLiteral("Print the meeting times \"Copy times\" copies."),
-         QStringLiteral("Print the text \"Copy times\" puts on the clipboard: the meeting at HH:MM today "
-                        "(00:00 to 24:00 in half hours), or now, in seven cities."),
+         QStringLiteral(
+             "Print the text \"Copy times\" puts on the clipboard: the meeting at HH:MM today "
+             "(00:00 to 24:00 in half hours), or now, in seven cities, or in your own with --mine."),
          AppKind::Core,
-         {atOption()},
+         {atOption(),
+          {{QStringLiteral("mine")},
+           {},
+           QStringLiteral("List the cities of your own list instead of the fixed seven, as \"Copy times "
+                          "for my cities\" copies them.")}},
          {{QStringLiteral("HH:MM"), QStringLiteral("Start of the meeting today."), true}},
          &runMeeting},
         {QStringLiteral("open"),

@@ -40,7 +40,14 @@ int runMeeting(const QStringList& arguments)
     ClockState state(clock);
     if (sliderHour)
         state.setSliderHour(*sliderHour);
-    QTextStream(stdout) << meetingCopyText(state.meetingDate()) << '\n';
+    QTextStream out(stdout);
+    if (!parser.isSet(QStringLiteral("mine"))) {
+        out << meetingCopyText(state.meetingDate()) << '\n';
+    } else if (state.cities().isEmpty()) {
+        out << "No cities yet\n";
+    } else {
+        out << meetingCopyText(state.cities(), state.meetingDate()) << '\n';
+    }
     return exitOk;
 }
 
