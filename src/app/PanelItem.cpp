@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 
 namespace hourglide {
@@ -42,11 +43,24 @@ QIcon brandIcon()
 }
 
 // The installed icon carries the application id as its name. Some hosts (MATE's) draw only a named
-// icon; others prefer the name to the pixmaps, so it is offered only when the theme has it.
-QString installedIconName()
+// icon and others prefer it to the pixmaps, so it is offered only where it is really installed, with
+// that folder as the item's theme path for a host whose own search path lacks it (~/.local, /opt).
+struct InstalledIcon {
+    QString name;
+    QString themePath;
+};
+
+InstalledIcon installedIcon()
 {
     const QString name = QString::fromLatin1(build::appId);
-    return QIcon::hasThemeIcon(name) ? name : QString();
+    for (const QString& file :
+         {QStringLiteral("scalable/apps/%1.svg"), QStringLiteral("48x48/apps/%1.png")}) {
+        const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("icons/hicolor/") + file.arg(name));
+        if (!found.isEmpty())
+            return {name, found.left(found.indexOf(QLatin1String("/hicolor/")))};
+    }
+    return {};
 }
 
 bool onWayland()
@@ -60,7 +74,8 @@ PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* par
       m_item(std::make_unique<platform::StatusNotifierItem>(QString::fromLatin1(build::appId), productName,
                                                             m_menu->menu(), bus))
 {
-    m_item->setIcon(installedIconName(), brandPixmaps());
+    const InstalledIcon icon = installedIcon();
+    m_item->setIcon(icon.name, icon.themePath, brandPixmaps());
     m_waitTimer.setSingleShot(true);
     connect(&m_waitTimer, &QTimer::timeout, this, &PanelItem::watcherWaitOver);
 

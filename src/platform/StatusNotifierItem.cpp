@@ -117,9 +117,11 @@ void StatusNotifierItem::setTexts(const QString& label, const QString& guide, co
         Q_EMIT m_adaptor->NewToolTip();
 }
 
-void StatusNotifierItem::setIcon(const QString& name, const SniIconPixmapList& sizes)
+void StatusNotifierItem::setIcon(const QString& name, const QString& themePath,
+                                 const SniIconPixmapList& sizes)
 {
     m_iconName = name;
+    m_iconThemePath = themePath;
     m_icons = sizes;
     if (m_published)
         Q_EMIT m_adaptor->NewIcon();

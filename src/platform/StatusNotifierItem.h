@@ -51,14 +51,16 @@ public:
     // Plain text, one line per entry.
     QString toolTipBody() const { return m_toolTipBody; }
     QString iconName() const { return m_iconName; }
+    QString iconThemePath() const { return m_iconThemePath; }
     SniIconPixmapList iconPixmaps() const { return m_icons; }
 
     // The label is also the tooltip's title. Hosts are told only of what really changed: a new label
     // with XAyatanaNewLabel, a new label or body with NewToolTip (some hosts, Xfce's, re-read the
     // label only then).
     void setTexts(const QString& label, const QString& guide, const QString& toolTipBody);
-    // name: a themed icon's name (empty: none); sizes: the same icon as pixmaps, for hosts without it.
-    void setIcon(const QString& name, const SniIconPixmapList& sizes);
+    // name: a themed icon's name (empty: none), found under themePath (the folder holding "hicolor";
+    // empty: the host's own search path); sizes: the same icon as pixmaps, for hosts without it.
+    void setIcon(const QString& name, const QString& themePath, const SniIconPixmapList& sizes);
 
 Q_SIGNALS:
     // A host's calls; at is in screen coordinates, or (0, 0) when the host does not know.
@@ -80,6 +82,7 @@ private:
     QString m_guide;
     QString m_toolTipBody;
     QString m_iconName;
+    QString m_iconThemePath;
     SniIconPixmapList m_icons;
     QDBusConnection m_bus;
     QString m_serviceName;

@@ -29,6 +29,11 @@ QString StatusNotifierItemAdaptor::iconName() const
     return m_item->iconName();
 }
 
+QString StatusNotifierItemAdaptor::iconThemePath() const
+{
+    return m_item->iconThemePath();
+}
+
 SniIconPixmapList StatusNotifierItemAdaptor::iconPixmap() const
 {
     return m_item->iconPixmaps();

@@ -22,7 +22,7 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString Title READ title)
     Q_PROPERTY(QString Status READ status)
     Q_PROPERTY(int WindowId READ windowId)
-    Q_PROPERTY(QString IconThemePath READ emptyText)
+    Q_PROPERTY(QString IconThemePath READ iconThemePath)
     Q_PROPERTY(QString IconName READ iconName)
     Q_PROPERTY(hourglide::platform::SniIconPixmapList IconPixmap READ iconPixmap)
     Q_PROPERTY(QString OverlayIconName READ emptyText)
@@ -47,6 +47,7 @@ public:
     int windowId() const { return 0; }
     QString emptyText() const { return {}; }
     QString iconName() const;
+    QString iconThemePath() const;
     SniIconPixmapList iconPixmap() const;
     SniIconPixmapList noPixmaps() const { return {}; }
     SniToolTip toolTip() const;

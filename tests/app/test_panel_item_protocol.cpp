@@ -17,7 +17,6 @@
 #include "WorldClockApp.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -470,26 +469,21 @@ private Q_SLOTS:
     void iconNameWhenInstalled()
     {
         QFETCH(bool, installed);
-        QTemporaryDir icons;
+        QTemporaryDir data;
         const QString appId = QString::fromLatin1(build::appId);
-        QDir(icons.path()).mkpath(QStringLiteral("hicolor/scalable/apps"));
-        QFile index(icons.path() + QStringLiteral("/hicolor/index.theme"));
-        QVERIFY(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=Hicolor\nDirectories=scalable/apps\n\n"
-                    "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n");
-        index.close();
+        const QString apps = data.path() + QStringLiteral("/icons/hicolor/scalable/apps");
+        QVERIFY(QDir().mkpath(apps));
         if (installed) {
-            QFile icon(icons.path() + QStringLiteral("/hicolor/scalable/apps/") + appId +
-                       QStringLiteral(".svg"));
+            QFile icon(apps + QLatin1Char('/') + appId + QStringLiteral(".svg"));
             QVERIFY(icon.open(QIODevice::WriteOnly));
-            icon.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><circle "
-                       "cx=\"8\" cy=\"8\" r=\"7\"/></svg>");
+            icon.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"/>");
         }
-        const QStringList oldPaths = QIcon::themeSearchPaths();
-        QIcon::setThemeSearchPaths({icons.path()});
-        QIcon::setThemeName(QStringLiteral("hicolor"));
+        const QByteArray oldDataDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_DIRS", data.path().toLocal8Bit());
         startWatcherAndApp();
-        QIcon::setThemeSearchPaths(oldPaths);
+        qputenv("XDG_DATA_DIRS", oldDataDirs);
+        QCOMPARE(itemProperty(QStringLiteral("IconThemePath")).toString(),
+                 installed ? data.path() + QStringLiteral("/icons") : QString());
         QCOMPARE(itemProperty(QStringLiteral("IconName")).toString(), installed ? appId : QString());
         // The pixmaps are there either way, for hosts that draw only those.
         platform::SniIconPixmapList pixmaps;
