@@ -54,7 +54,11 @@ LaunchAtLoginCard::LaunchAtLoginCard(platform::LaunchAtLogin& launchAtLogin, QWi
     m_switch->setAccessibleName(QStringLiteral("Launch at login"));
     row->addWidget(m_switch);
     // The switch shows what set() re-read, so a change that failed springs back.
-    connect(m_switch, &ToggleSwitch::clicked, this, [this](bool checked) {
+    // Flipped by a click, Space or a screen reader's toggle action alike; showing the re-read state
+    // flips it to what the model holds, which asks nothing more.
+    connect(m_switch, &ToggleSwitch::toggled, this, [this](bool checked) {
+        if (checked == m_launchAtLogin.isEnabled())
+            return;
         m_launchAtLogin.set(checked);
         showStatus();
     });
@@ -77,7 +81,10 @@ LaunchAtLoginCard::LaunchAtLoginCard(platform::LaunchAtLogin& launchAtLogin, QWi
 void LaunchAtLoginCard::showStatus()
 {
     const bool approval = m_launchAtLogin.requiresApproval();
-    m_status->setText(launchAtLoginStatusText(approval, m_launchAtLogin.isEnabled()));
+    const QString status = launchAtLoginStatusText(approval, m_launchAtLogin.isEnabled());
+    m_status->setText(status);
+    m_switch->setAccessibleDescription(status);
+    m_settingsButton->setAccessibleDescription(status);
     m_switch->setVisible(!approval);
     m_switch->setChecked(m_launchAtLogin.isEnabled());
     m_settingsButton->setVisible(approval);

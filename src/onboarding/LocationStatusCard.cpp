@@ -5,6 +5,8 @@
 
 #include "SemanticColors.h"
 
+#include "AccessibleRoles.h"
+
 #include "CardFrame.h"
 #include "Links.h"
 #include "LocationWeather.h"
@@ -56,6 +58,8 @@ LocationStatusCard::LocationStatusCard(LocationWeather* weather, QWidget* parent
     outer->setContentsMargins(0, 4, 0, 0);
     auto* card = new CardFrame(8);
     outer->addWidget(card);
+    platform::setAccessibleRole(this, QAccessible::Grouping);
+    setAccessibleName(QStringLiteral("Location permission"));
 
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
@@ -95,6 +99,7 @@ void LocationStatusCard::showStatus()
                                                qApp->devicePixelRatio()));
     m_symbol->setProperty("symbol", content->symbol);
     m_text->setText(content->text);
+    setAccessibleDescription(content->text);
     switch (content->action) {
     case LocationCardContent::Action::EnableLocation:
         m_button->setText(QStringLiteral("Enable location"));

@@ -5,6 +5,7 @@
 
 #include "Divider.h"
 
+#include "AccessibleRoles.h"
 #include "BrandColors.h"
 #include "ClockState.h"
 #include "LaunchAtLogin.h"
@@ -49,6 +50,8 @@ QWidget* header()
     mark->setObjectName(QStringLiteral("brandMark"));
     mark->setPixmap(platform::brandMark(QSize(26, 26), qApp->devicePixelRatio()));
     mark->setFixedSize(26, 26);
+    platform::setAccessibleRole(mark, QAccessible::Graphic);
+    mark->setAccessibleName(QStringLiteral("Hourglide"));
     row->addWidget(mark);
 
     auto* names = new QVBoxLayout;

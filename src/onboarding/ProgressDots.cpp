@@ -3,6 +3,7 @@
 
 #include "ProgressDots.h"
 
+#include "AccessibleRoles.h"
 #include "BrandColors.h"
 #include "PageElements.h"
 
@@ -14,11 +15,14 @@ ProgressDots::ProgressDots(int count, QWidget* parent) : QWidget(parent), m_coun
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
+    platform::setAccessibleRole(this, QAccessible::StaticText);
+    setCurrent(0);
 }
 
 void ProgressDots::setCurrent(int index)
 {
     m_current = index;
+    setAccessibleName(QStringLiteral("Step %1 of %2").arg(index + 1).arg(m_count));
     update();
 }
 

@@ -47,8 +47,12 @@ StartingCitiesPage::StartingCitiesPage(OnboardingView* view, QWidget* parent) : 
     const QList<Suggestion>& suggestions = OnboardingView::suggestedCities();
     for (qsizetype i = 0; i < suggestions.size(); ++i) {
         auto* row = new SuggestionRow(suggestions[i]);
-        connect(row, &SuggestionRow::clicked, this,
-                [this, row] { m_view->toggleSuggestion(row->suggestion()); });
+        // Toggled by a click, Space, Return or a screen reader's toggle action alike; the page's own
+        // setSelected after the change toggles it to the state it already has, which does nothing.
+        connect(row, &SuggestionRow::toggled, this, [this, row](bool checked) {
+            if (checked != m_view->suggestedSelections().contains(row->suggestion().timeZoneID))
+                m_view->toggleSuggestion(row->suggestion());
+        });
         rows->addWidget(row);
         m_rows.append(row);
         if (i + 1 < suggestions.size())

@@ -21,6 +21,10 @@ SuggestionRow::SuggestionRow(const Suggestion& suggestion, QWidget* parent)
     setObjectName(QStringLiteral("suggestion:") + suggestion.timeZoneID);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
+    // A check box to screen readers, with the checked state the symbol shows.
+    setCheckable(true);
+    setAccessibleName(suggestion.name + QStringLiteral(", ") + suggestion.label + QStringLiteral(", ") +
+                      suggestion.timeZoneID);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(10);
@@ -57,6 +61,7 @@ QString SuggestionRow::checkBoxSymbol() const
 void SuggestionRow::setSelected(bool selected)
 {
     m_selected = selected;
+    setChecked(selected);
     const QColor color = selected ? platform::brandOrange() : onboarding::secondaryTextColor();
     m_checkBox->setPixmap(
         platform::symbolPixmap(checkBoxSymbol(), color, 16, QFont::Normal, qApp->devicePixelRatio()));

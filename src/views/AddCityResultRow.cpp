@@ -59,6 +59,9 @@ void AddCityResultRow::setChoice(const CityChoice& choice)
     m_flag->setText(flag(choice));
     m_name->setText(displayName(choice));
     m_zone->setText(choice.timeZoneID);
+    setAccessibleName(displayName(choice));
+    setAccessibleDescription(QStringLiteral("Adds ") + choice.city + QStringLiteral(", ") +
+                             choice.timeZoneID);
 }
 
 QSize AddCityResultRow::sizeHint() const

@@ -52,6 +52,7 @@ AddCityView::AddCityView(ClockState* clock, QWidget* parent)
     m_field->setObjectName(QStringLiteral("searchField"));
     m_field->setPlaceholderText(QStringLiteral("Search by city or country (e.g. Tokyo, India, Sydney)"));
     m_field->setFont(platform::bodyFont());
+    m_field->setAccessibleName(QStringLiteral("Search cities"));
     layout->addWidget(m_field);
 
     m_hint = captionLabel(QStringLiteral("Start typing to search the catalog."), 4, this);

@@ -3,6 +3,7 @@
 
 #include "BrandFooter.h"
 
+#include "AccessibleRoles.h"
 #include "ApplicationDelegate.h"
 #include "BuildConfig.h"
 #include "Divider.h"
@@ -56,6 +57,9 @@ BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
     // The site's host with an arrow after it.
     PlainButton* link = button(websiteHost(), QStringLiteral("websiteLink"));
     link->setSymbol(QStringLiteral("arrow.up.right"), 8, QFont::DemiBold);
+    platform::setAccessibleRole(link, QAccessible::Link);
+    link->setAccessibleDescription(QStringLiteral("Opens ") + websiteUrl().toString() +
+                                   QStringLiteral(" in the browser"));
 
     PlainButton* welcomeButton = button(QStringLiteral("Welcome"), QStringLiteral("welcomeButton"));
     PlainButton* quit = button(QStringLiteral("Quit"), QStringLiteral("quitButton"));

@@ -3,6 +3,7 @@
 
 #include "BrandHeader.h"
 
+#include "AccessibleRoles.h"
 #include "BrandColors.h"
 #include "BuildConfig.h"
 #include "ForegroundStyle.h"
@@ -53,6 +54,8 @@ BrandHeader::BrandHeader(QWidget* parent) : QWidget(parent)
 
     auto* mark = new BrandMarkImage(this);
     mark->setObjectName(QStringLiteral("brandMark"));
+    platform::setAccessibleRole(mark, QAccessible::Graphic);
+    mark->setAccessibleName(QStringLiteral("Hourglide"));
     layout->addWidget(mark, 0, Qt::AlignVCenter);
 
     auto* titles = new QVBoxLayout;

@@ -55,6 +55,32 @@ QDateTime followingMonth(const QDateTime& displayedMonth, const QTimeZone& zone)
     return time::addMonths(displayedMonth, 1, zone).value_or(displayedMonth);
 }
 
+QDateTime precedingMonth(const QDateTime& displayedMonth, const QTimeZone& zone)
+{
+    return time::addMonths(displayedMonth, -1, zone).value_or(displayedMonth);
+}
+
+QString daySpokenText(const QDateTime& day, bool inMonth, bool isToday, const QDateTime& date,
+                      const QTimeZone& zone)
+{
+    // Weekday numbers of the system calendar: 1 is Sunday.
+    static const char* const weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
+    const time::Components c = time::components(day, zone);
+    QString text = QString::fromLatin1(weekdays[qBound(1, c.weekday, 7) - 1]) + QLatin1Char(' ') +
+                   QString::number(c.day) + QLatin1Char(' ') + monthTitle(day, zone);
+    if (isToday)
+        text += QStringLiteral(", today");
+    if (!inMonth)
+        text += QStringLiteral(", not in ") + monthTitle(date, zone);
+    return text;
+}
+
+QString weekSpokenText(int weekNumber)
+{
+    return QStringLiteral("week ") + QString::number(weekNumber);
+}
+
 bool isInMonth(const QDateTime& day, const QDateTime& date, const QTimeZone& zone)
 {
     const time::Components d = time::components(day, zone);

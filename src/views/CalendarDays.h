@@ -34,6 +34,16 @@ QString monthTitle(const QDateTime& date, const QTimeZone& zone = calendar::zone
 // The month one after displayedMonth, or displayedMonth itself when that cannot be computed.
 QDateTime followingMonth(const QDateTime& displayedMonth, const QTimeZone& zone = calendar::zone());
 
+// The month one before displayedMonth, or displayedMonth itself when that cannot be computed.
+QDateTime precedingMonth(const QDateTime& displayedMonth, const QTimeZone& zone = calendar::zone());
+
+// A day cell for screen readers: "Wednesday 12 June 2024", then ", today" when it is marked as
+// today and ", not in May 2024" when it belongs to another month than the grid's (drawn for date).
+QString daySpokenText(const QDateTime& day, bool inMonth, bool isToday, const QDateTime& date,
+                      const QTimeZone& zone = calendar::zone());
+// A row's week number for screen readers: "week 51".
+QString weekSpokenText(int weekNumber);
+
 // Whether day falls in the month of the grid drawn for date.
 bool isInMonth(const QDateTime& day, const QDateTime& date, const QTimeZone& zone = calendar::zone());
 

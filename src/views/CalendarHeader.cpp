@@ -4,6 +4,7 @@
 #include "CalendarHeader.h"
 
 #include "BrandColors.h"
+#include "CalendarDays.h"
 #include "ClockState.h"
 #include "ForegroundStyle.h"
 #include "PlainButton.h"
@@ -42,11 +43,13 @@ CalendarHeader::CalendarHeader(ClockState* clock, QWidget* parent) : QWidget(par
     m_previous =
         arrowButton(QStringLiteral("chevron.left"), QStringLiteral("previousMonth"), Qt::Key_Left, this);
     m_next = arrowButton(QStringLiteral("chevron.right"), QStringLiteral("nextMonth"), Qt::Key_Right, this);
-    m_previous->setAccessibleName(QStringLiteral("Previous month"));
-    m_next->setAccessibleName(QStringLiteral("Next month"));
     layout->addWidget(m_previous);
     layout->addStretch(1);
     layout->addWidget(m_next);
+
+    if (m_clock)
+        connect(m_clock, &ClockState::displayedMonthChanged, this, &CalendarHeader::nameTargets);
+    nameTargets();
 
     connect(m_previous, &PlainButton::clicked, this, [this] {
         if (m_clock)
@@ -56,6 +59,21 @@ CalendarHeader::CalendarHeader(ClockState* clock, QWidget* parent) : QWidget(par
         if (m_clock)
             m_clock->shiftMonth(1);
     });
+}
+
+void CalendarHeader::nameTargets()
+{
+    // Each arrow names the month it shows first, as the first grid would title it.
+    if (!m_clock) {
+        m_previous->setAccessibleName(QStringLiteral("Previous month"));
+        m_next->setAccessibleName(QStringLiteral("Next month"));
+        return;
+    }
+    const QDateTime month = m_clock->displayedMonth();
+    m_previous->setAccessibleName(QStringLiteral("Previous month, ") +
+                                  calendar::monthTitle(calendar::precedingMonth(month)));
+    m_next->setAccessibleName(QStringLiteral("Next month, ") +
+                              calendar::monthTitle(calendar::followingMonth(month)));
 }
 
 } // namespace hourglide

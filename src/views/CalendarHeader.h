@@ -22,6 +22,8 @@ public:
     PlainButton* nextButton() const { return m_next; }
 
 private:
+    void nameTargets();
+
     QPointer<ClockState> m_clock;
     PlainButton* m_previous = nullptr;
     PlainButton* m_next = nullptr;

@@ -8,6 +8,8 @@
 #include "TimeServices.h"
 #include "WorkingHours.h"
 
+#include <QStringList>
+
 namespace hourglide {
 
 CityRowValues cityRowValues(const City& city, const QDateTime& now, const RowReference& reference)
@@ -29,6 +31,14 @@ CityRowValues cityRowValues(const City& city, const QDateTime& now, const RowRef
     row.anchor = anchor;
     row.highlighted = isHighlighted(city.id, anchorCityID, cityOffset, reference.systemOffset);
     return row;
+}
+
+QString cityRowSpokenText(const CityRowValues& row)
+{
+    QString dot = statusDotToolTip(row.dot);
+    dot[0] = dot[0].toLower();
+    return QStringList{row.name, row.dayText, row.time24, row.time12, row.zoneID, row.offsetText, dot}.join(
+        QStringLiteral(", "));
 }
 
 QList<CityRowValues> cityListRows(const ClockState& clock)

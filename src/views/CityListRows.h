@@ -33,6 +33,10 @@ struct CityRowValues {
     friend bool operator==(const CityRowValues&, const CityRowValues&) = default;
 };
 
+// The row as one sentence for screen readers, from the texts the row shows: "Tokyo, Tomorrow (Sat),
+// 21:27, 9:27 PM, Asia/Tokyo, +8h, in working hours".
+QString cityRowSpokenText(const CityRowValues& row);
+
 // The offsets every row of one refresh is measured against, at the displayed instant.
 struct RowReference {
     int anchorOffset = 0;

@@ -18,6 +18,19 @@ StatusDot statusDot(const QDateTime& now, const QTimeZone& cityZone)
     return isWorkingSlot(now, cityZone) ? StatusDot::Working : StatusDot::Off;
 }
 
+QString statusDotToolTip(StatusDot dot)
+{
+    switch (dot) {
+    case StatusDot::Working:
+        return QStringLiteral("In working hours");
+    case StatusDot::Off:
+        return QStringLiteral("Outside working hours");
+    case StatusDot::Weekend:
+        return QStringLiteral("Weekend");
+    }
+    Q_UNREACHABLE();
+}
+
 QString statusDotName(StatusDot dot)
 {
     switch (dot) {

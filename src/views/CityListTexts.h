@@ -25,6 +25,8 @@ StatusDot statusDot(const QDateTime& now, const QTimeZone& cityZone);
 // "working", "off" or "weekend", as the command line prints it.
 QString statusDotName(StatusDot dot);
 QColor statusDotColor(StatusDot dot);
+// What the dot means, for its tooltip: "In working hours", "Outside working hours" or "Weekend".
+QString statusDotToolTip(StatusDot dot);
 
 // "Today", "Yesterday", "Tomorrow" or the city's date, with the weekday appended on a weekend.
 QString dayText(const QDateTime& now, const QTimeZone& cityZone,

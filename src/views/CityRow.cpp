@@ -12,11 +12,13 @@
 
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 namespace hourglide {
 
@@ -98,7 +100,9 @@ void CityRow::setValues(const CityRowValues& values)
     setCellText(m_cells[columns::offset], values.offsetText);
     setSecondary(m_cells[columns::city], values.weekend);
     setSecondary(m_cells[columns::time24], values.weekend);
-    setAccessibleName(values.name);
+    setAccessibleName(cityRowSpokenText(values));
+    setAccessibleDescription(values.anchor ? QStringLiteral("Anchor city; press to clear the anchor")
+                                           : QStringLiteral("Press to make this city the anchor"));
     if (repaint)
         update();
 }
@@ -141,6 +145,30 @@ void CityRow::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(statusDotColor(m_values.dot));
     painter.drawEllipse(QRectF(m_dotCell->geometry()));
+}
+
+bool CityRow::event(QEvent* event)
+{
+    // The cells let the mouse through to the row, so the row shows their tooltips: what the dot
+    // means, and the whole text of a cell that ends in "…".
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QRect dot = m_dotCell->geometry().adjusted(-4, -6, 4, 6);
+        if (dot.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), statusDotToolTip(m_values.dot), this, dot);
+            return true;
+        }
+        for (QLabel* cell : m_cells) {
+            if (cell && cell->geometry().contains(help->pos()) && !cell->toolTip().isEmpty()) {
+                QToolTip::showText(help->globalPos(), cell->toolTip(), this, cell->geometry());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 void CityRow::keyPressEvent(QKeyEvent* event)

@@ -29,6 +29,7 @@ public:
     QUuid cityID() const { return m_values.id; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -3,6 +3,7 @@
 
 #include "DayCell.h"
 
+#include "AccessibleRoles.h"
 #include "BrandColors.h"
 #include "ForegroundStyle.h"
 #include "TextStyles.h"
@@ -16,6 +17,8 @@ DayCell::DayCell(QWidget* parent) : QWidget(parent)
 {
     setFixedSize(width, height);
     setFont(platform::monospacedFont(platform::bodyFont().pixelSize()));
+    // Read as a cell of the month's table; the grid names it with its full date.
+    platform::setAccessibleRole(this, QAccessible::Cell);
 }
 
 void DayCell::setDay(const QDateTime& day, bool inMonth, bool isToday, const QTimeZone& zone)

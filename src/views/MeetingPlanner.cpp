@@ -112,6 +112,7 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     sliderRow->setSpacing(8);
     m_slider = new MeetingSlider(this);
     m_slider->setObjectName(QStringLiteral("meetingSlider"));
+    m_slider->setAccessibleName(QStringLiteral("Meeting start"));
     m_slider->setRange(0, minutesPerDay);
     m_slider->setSingleStep(stepMinutes);
     m_slider->setPageStep(2 * stepMinutes);
@@ -164,6 +165,10 @@ void MeetingPlanner::refresh()
             setForeground(m_modeText, Foreground::Secondary);
     }
     m_nowButton->setEnabled(isPlanning(hour));
+    // The slider's number of minutes means nothing read aloud; the planned time does.
+    const QString spoken = time + QStringLiteral(", ") + mode.mid(1, mode.size() - 2);
+    if (m_slider->accessibleDescription() != spoken)
+        m_slider->setAccessibleDescription(spoken);
 
     const int minutes = int(std::lround(value * 60.0));
     if (m_slider->value() != minutes) {

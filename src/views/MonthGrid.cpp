@@ -102,16 +102,23 @@ void MonthGrid::setMonth(const QDateTime& date, const QDateTime& now)
         if (!shown)
             continue;
         const calendar::Week& week = weeks[r];
-        const QString number = QString::number(calendar::weekNumber(week, date, zone));
-        if (m_weekNumbers[r]->text() != number)
+        const int weekNumber = calendar::weekNumber(week, date, zone);
+        const QString number = QString::number(weekNumber);
+        if (m_weekNumbers[r]->text() != number) {
             m_weekNumbers[r]->setText(number);
+            m_weekNumbers[r]->setAccessibleName(calendar::weekSpokenText(weekNumber));
+        }
         for (int c = 0; c < 7; ++c) {
             DayCell* cell = m_cells[r][c];
             cell->setVisible(c < week.size());
             if (c >= week.size())
                 continue;
             const bool inMonth = calendar::isInMonth(week[c], date, zone);
-            cell->setDay(week[c], inMonth, calendar::isToday(week[c], inMonth, now, zone), zone);
+            const bool isToday = calendar::isToday(week[c], inMonth, now, zone);
+            cell->setDay(week[c], inMonth, isToday, zone);
+            const QString spoken = calendar::daySpokenText(week[c], inMonth, isToday, date, zone);
+            if (cell->accessibleName() != spoken)
+                cell->setAccessibleName(spoken);
         }
     }
 }

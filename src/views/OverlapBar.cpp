@@ -6,6 +6,7 @@
 #include "ClockState.h"
 #include "CoalescedRefresh.h"
 #include "ForegroundStyle.h"
+#include "OverlapBarAccessible.h"
 #include "TextStyles.h"
 
 #include <QEvent>
@@ -28,6 +29,9 @@ OverlapBar::OverlapBar(ClockState* clock, QWidget* parent)
 {
     setObjectName(QStringLiteral("overlapBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    installOverlapBarAccessibility();
+    setAccessibleName(QStringLiteral("Working hours overlap"));
+    setAccessibleDescription(QStringLiteral("How many cities are in working hours at each hour of today"));
     m_refresh = new CoalescedRefresh([this] { refresh(); }, this);
     if (m_clock) {
         m_refresh->watch(m_clock.data(), &ClockState::nowChanged);
@@ -46,6 +50,7 @@ void OverlapBar::refresh()
     if (!m_clock)
         return;
     const HourCounts counts = overlapCounts(m_clock->cities(), m_clock->now());
+    m_cityCount = int(m_clock->cities().size());
     if (counts == m_counts)
         return;
     m_counts = counts;
@@ -56,6 +61,18 @@ void OverlapBar::refresh()
 QColor OverlapBar::cellColor(int hour) const
 {
     return overlapCellColor(m_counts.at(hour), m_scale);
+}
+
+QRect OverlapBar::cellRect(int hour) const
+{
+    const int slots = int(m_counts.size());
+    const qreal cellWidth = (width() - cellSpacing * (slots - 1)) / qreal(slots);
+    return QRectF(hour * (cellWidth + cellSpacing), 0, cellWidth, cellHeight).toAlignedRect();
+}
+
+QString OverlapBar::cellSpokenText(int hour) const
+{
+    return overlapCellSpokenText(hour, m_counts.at(hour), m_cityCount);
 }
 
 int OverlapBar::labelHeight() const

@@ -23,6 +23,9 @@ public:
     const HourCounts& counts() const { return m_counts; }
     // The fill of slot h as drawn.
     QColor cellColor(int hour) const;
+    // Where slot h is drawn, and what a screen reader says for it.
+    QRect cellRect(int hour) const;
+    QString cellSpokenText(int hour) const;
 
     void refreshNow();
 
@@ -41,6 +44,7 @@ private:
     CoalescedRefresh* m_refresh = nullptr;
     HourCounts m_counts{};
     int m_scale = 1;
+    int m_cityCount = 0;
     QFont m_labelFont;
 };
 

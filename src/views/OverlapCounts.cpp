@@ -26,6 +26,15 @@ HourCounts overlapCounts(const QList<City>& cities, const QDateTime& now, const 
     return counts;
 }
 
+QString overlapCellSpokenText(int hour, int count, int cityCount)
+{
+    return QStringLiteral("%1:00, %2 of %3 %4 in working hours")
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(count)
+        .arg(cityCount)
+        .arg(cityCount == 1 ? QStringLiteral("city") : QStringLiteral("cities"));
+}
+
 int overlapScale(const HourCounts& counts)
 {
     const int largest = *std::max_element(counts.begin(), counts.end());

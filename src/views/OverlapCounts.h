@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QString>
 
 #include <array>
 
@@ -20,6 +21,9 @@ using HourCounts = std::array<int, 24>;
 // Slot h is h hours after the start of now's day in localZone.
 HourCounts overlapCounts(const QList<City>& cities, const QDateTime& now,
                          const QTimeZone& localZone = time::systemZone());
+
+// One cell for screen readers: "15:00, 9 of 14 cities in working hours".
+QString overlapCellSpokenText(int hour, int count, int cityCount);
 
 // The largest count, never below 1.
 int overlapScale(const HourCounts& counts);

@@ -54,8 +54,10 @@ void RemoveCityRow::setCity(const City& city)
     m_id = city.id;
     if (m_flag->text() != city.flag)
         m_flag->setText(city.flag);
-    if (m_name->text() != city.name)
+    if (m_name->text() != city.name) {
         m_name->setText(city.name);
+        m_remove->setAccessibleName(QStringLiteral("Remove ") + city.name);
+    }
     const QString zone = time::identifierOf(city.timeZone);
     if (m_zone->text() != zone)
         m_zone->setText(zone);

@@ -10,6 +10,7 @@
 #include "SuggestionRow.h"
 #include "TimeServices.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
@@ -219,6 +220,65 @@ private Q_SLOTS:
         QVERIFY(last->hasFocus());
         QVERIFY(scroll->viewport()->rect().contains(
             QRect(last->mapTo(scroll->viewport(), QPoint()), last->size())));
+    }
+
+    void screenReaderNames_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("checked");
+        QTest::addRow("suggestion row is a check box")
+            << 2 << "suggestion:Asia/Kolkata" << int(QAccessible::CheckBox)
+            << "Bangalore, India, Asia/Kolkata"
+            << "" << true;
+        QTest::addRow("location card reads its state")
+            << 1 << "locationCard" << int(QAccessible::Grouping) << "Location permission"
+            << "Location not yet requested" << false;
+        QTest::addRow("launch-at-login switch")
+            << 4 << "launchAtLoginSwitch" << int(QAccessible::CheckBox) << "Launch at login"
+            << "You can change this any time in System Settings" << false;
+        QTest::addRow("progress") << 3 << "progressDots" << int(QAccessible::StaticText) << "Step 4 of 5"
+                                  << "" << false;
+        QTest::addRow("back") << 3 << "backButton" << int(QAccessible::Button) << "Back"
+                              << "" << false;
+        QTest::addRow("brand mark") << 0 << "brandMark" << int(QAccessible::Graphic) << "Hourglide"
+                                    << "" << false;
+    }
+
+    void screenReaderNames()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, object);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(bool, checked);
+        goTo(step);
+        auto* widget = m_view->findChild<QWidget*>(object);
+        QVERIFY(widget);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+        QCOMPARE(node->role(), QAccessible::Role(role));
+        QCOMPARE(node->text(QAccessible::Name), name);
+        QCOMPARE(node->text(QAccessible::Description), description);
+        QCOMPARE(bool(node->state().checked), checked);
+    }
+
+    void clearingARowIsHeard()
+    {
+        goTo(2);
+        SuggestionRow* london = row(QStringLiteral("Europe/London"));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(london);
+        QVERIFY(node->state().checked);
+        QTest::mouseClick(london, Qt::LeftButton);
+        QVERIFY(!node->state().checked);
+        QVERIFY(!m_view->suggestedSelections().contains(QStringLiteral("Europe/London")));
+        // Pressed through the screen reader's action, it ticks again.
+        node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(node->state().checked);
+        QVERIFY(m_view->suggestedSelections().contains(QStringLiteral("Europe/London")));
     }
 
     void tabOrderOnEachPage_data()
