@@ -99,13 +99,18 @@ release: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`; as root (sudo) for a system folder.
+# The list of what was installed, with DESTDIR, is kept for `make uninstall`; CMake's own manifest
+# is also written when the package is made, so it cannot tell.
+INSTALLED := $(RELEASE_DIR)/installed-files.txt
 install: release
 	DESTDIR=$(DESTDIR) cmake --install $(RELEASE_DIR) --strip --prefix $(PREFIX)
+	sed 's|^|$(DESTDIR)|' $(RELEASE_DIR)/install_manifest.txt > $(INSTALLED)
 
 # Removes what the last `make install` put in place.
 uninstall:
-	@test -f $(RELEASE_DIR)/install_manifest.txt || { echo "nothing installed from $(RELEASE_DIR)"; exit 1; }
-	xargs -d '\n' rm -f -- < $(RELEASE_DIR)/install_manifest.txt
+	@test -f $(INSTALLED) || { echo "nothing installed from $(RELEASE_DIR)"; exit 1; }
+	xargs -d '\n' rm -f -- < $(INSTALLED)
+	rm -f $(INSTALLED)
 
 package-deps:
 	$(call install_missing,$(PACKAGES) $(PACKAGE_TOOLS))
