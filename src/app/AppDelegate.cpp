@@ -4,6 +4,7 @@
 #include "AppDelegate.h"
 
 #include "ClockState.h"
+#include "LaunchAtLogin.h"
 #include "LocationWeather.h"
 #include "OnboardingView.h"
 #include "Preferences.h"
@@ -133,10 +134,11 @@ std::unique_ptr<QWidget> AppDelegate::buildWindow()
     window->setFixedSize(screen ? fittedWindowSize(screen->availableGeometry()) : windowSize);
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new OnboardingView(m_clock, m_weather, [self = QPointer<AppDelegate>(this)] {
-        if (self)
-            self->complete();
-    }));
+    layout->addWidget(new OnboardingView(m_clock, m_weather, platform::LaunchAtLogin::shared(),
+                                         [self = QPointer<AppDelegate>(this)] {
+                                             if (self)
+                                                 self->complete();
+                                         }));
     window->installEventFilter(this);
     return window;
 }

@@ -75,6 +75,7 @@ PopoverWindow* WorldClockApp::ensurePopover()
     if (!m_popover) {
         m_popover = std::make_unique<PopoverWindow>([this] {
             m_view = new WorldClockView(m_clock.get(), m_weather.get());
+            connectView(m_view);
             connect(m_view, &WorldClockView::contentResized, m_popover.get(), [this] {
                 if (m_popover->isVisible())
                     m_popover->refit();
@@ -86,6 +87,12 @@ PopoverWindow* WorldClockApp::ensurePopover()
                 Qt::QueuedConnection);
     }
     return m_popover.get();
+}
+
+void WorldClockApp::connectView(WorldClockView* view)
+{
+    connect(view, &WorldClockView::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(view, &WorldClockView::welcomeRequested, this, [] { platform::ApplicationDelegate::welcome(); });
 }
 
 void WorldClockApp::appear()
@@ -174,6 +181,7 @@ void WorldClockApp::hostChanged(PanelItem::Host host)
     // No panel to live in: the popover's content opens as the ordinary window of `hourglide window`,
     // and closing it ends the program, which nothing else would let the user reach.
     m_window = std::make_unique<PopoverContent>(m_clock.get(), m_weather.get());
+    connectView(m_window->view());
     m_window->installEventFilter(this);
     // The first-run window hides every other window; this one is all there is, so it comes back.
     connect(m_delegate.get(), &AppDelegate::onboardingClosed, m_window.get(), [this] { openPopover(); });

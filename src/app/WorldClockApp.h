@@ -72,6 +72,8 @@ private:
     void preparePopover();
     void remember(const QPoint& click);
     void appear();
+    // The view's Quit ends the program; its Welcome shows the first-run window.
+    void connectView(WorldClockView* view);
     void openAnchoredAt(const QUuid& cityID);
     void hostChanged(PanelItem::Host host);
 

@@ -86,10 +86,11 @@ int pageIndexForStep(int step)
     return std::clamp(step, 0, OnboardingView::totalSteps - 1);
 }
 
-OnboardingView::OnboardingView(ClockState* clock, LocationWeather* weather, std::function<void()> onComplete,
+OnboardingView::OnboardingView(ClockState* clock, LocationWeather* weather,
+                               platform::LaunchAtLogin& launchAtLogin, std::function<void()> onComplete,
                                QWidget* parent)
     : QWidget(parent), m_clock(clock), m_weather(weather), m_onComplete(std::move(onComplete)),
-      m_launchAtLogin(platform::LaunchAtLogin::shared()), m_suggestedSelections(allSuggestionZones())
+      m_launchAtLogin(launchAtLogin), m_suggestedSelections(allSuggestionZones())
 {
     setObjectName(QStringLiteral("onboardingView"));
     // 500 × 560, or less high on a screen that has no room for it: the page then scrolls.

@@ -37,9 +37,10 @@ public:
     // The least height of the page area on a screen too short for the whole window.
     static constexpr int pageMinimumHeight = 160;
 
-    // Every construction starts fresh: step 0, all five suggestions selected.
-    OnboardingView(ClockState* clock, LocationWeather* weather, std::function<void()> onComplete,
-                   QWidget* parent = nullptr);
+    // Every construction starts fresh: step 0, all five suggestions selected. The launch-at-login
+    // setting must outlive the view.
+    OnboardingView(ClockState* clock, LocationWeather* weather, platform::LaunchAtLogin& launchAtLogin,
+                   std::function<void()> onComplete, QWidget* parent = nullptr);
 
     int step() const { return m_step; }
     const QSet<QString>& suggestedSelections() const { return m_suggestedSelections; }

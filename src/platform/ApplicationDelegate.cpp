@@ -3,6 +3,8 @@
 
 #include "ApplicationDelegate.h"
 
+#include "SystemLog.h"
+
 #include <QPointer>
 
 namespace hourglide::platform {
@@ -18,6 +20,15 @@ QPointer<ApplicationDelegate>& sharedDelegate()
 ApplicationDelegate* ApplicationDelegate::shared()
 {
     return sharedDelegate().data();
+}
+
+void ApplicationDelegate::welcome()
+{
+    ApplicationDelegate* delegate = shared();
+    systemLog(QStringLiteral("Welcome button tapped. shared=") +
+              (delegate ? QStringLiteral("true") : QStringLiteral("false")));
+    if (delegate)
+        delegate->showOnboarding();
 }
 
 void ApplicationDelegate::setShared(ApplicationDelegate* delegate)

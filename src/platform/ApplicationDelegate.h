@@ -7,8 +7,9 @@
 
 namespace hourglide::platform {
 
-// What the popover needs of the application delegate, reached through the process-wide weak
-// reference shared(): the delegate itself lives in the program, above the views.
+// The application delegate as the platform layer sees it, reached through the process-wide weak
+// reference shared(): the delegate itself lives in the program. Views never call it; they emit
+// signals that the program connects.
 class ApplicationDelegate : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +19,10 @@ public:
     static ApplicationDelegate* shared();
 
     virtual void showOnboarding() = 0;
+
+    // The popover's Welcome: logs whether there is a delegate and, when there is, shows the
+    // first-run window through it.
+    static void welcome();
 
 protected:
     static void setShared(ApplicationDelegate* delegate);

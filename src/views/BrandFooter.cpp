@@ -4,13 +4,11 @@
 #include "BrandFooter.h"
 
 #include "AccessibleRoles.h"
-#include "ApplicationDelegate.h"
 #include "BuildConfig.h"
 #include "Divider.h"
 #include "ForegroundStyle.h"
 #include "Links.h"
 #include "PlainButton.h"
-#include "SystemLog.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
@@ -69,7 +67,7 @@ BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
     connect(m_add, &PlainButton::clicked, this, &BrandFooter::toggleAdd);
     connect(m_remove, &PlainButton::clicked, this, &BrandFooter::toggleRemove);
     connect(link, &PlainButton::clicked, this, [] { platform::openLink(websiteUrl()); });
-    connect(welcomeButton, &PlainButton::clicked, this, &BrandFooter::welcome);
+    connect(welcomeButton, &PlainButton::clicked, this, &BrandFooter::welcomeRequested);
     connect(quit, &PlainButton::clicked, this, &BrandFooter::quitRequested);
 }
 
@@ -101,15 +99,6 @@ void BrandFooter::toggleRemove()
         m_showingAdd = false;
     updateLabels();
     Q_EMIT showingChanged(m_showingAdd, m_showingRemove);
-}
-
-void BrandFooter::welcome()
-{
-    platform::ApplicationDelegate* delegate = platform::ApplicationDelegate::shared();
-    platform::systemLog(QStringLiteral("Welcome button tapped. shared=") +
-                        (delegate ? QStringLiteral("true") : QStringLiteral("false")));
-    if (delegate)
-        delegate->showOnboarding();
 }
 
 void BrandFooter::updateLabels()

@@ -27,12 +27,13 @@ public:
 
     void toggleAdd();
     void toggleRemove();
-    void welcome();
 
 Q_SIGNALS:
     void showingChanged(bool add, bool remove);
     // Quit was clicked or Ctrl+Q pressed.
     void quitRequested();
+    // Welcome was clicked: the program shows the first-run window again.
+    void welcomeRequested();
 
 private:
     void updateLabels();

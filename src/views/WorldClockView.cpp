@@ -96,7 +96,8 @@ WorldClockView::WorldClockView(ClockState* clock, LocationWeather* weather, QWid
     m_footer = new BrandFooter(this);
     column->addWidget(m_footer);
     connect(m_footer, &BrandFooter::showingChanged, this, &WorldClockView::setShowing);
-    connect(m_footer, &BrandFooter::quitRequested, this, [] { QCoreApplication::quit(); });
+    connect(m_footer, &BrandFooter::quitRequested, this, &WorldClockView::quitRequested);
+    connect(m_footer, &BrandFooter::welcomeRequested, this, &WorldClockView::welcomeRequested);
 
     if (m_clock) {
         m_refresh->watch(m_clock.data(), &ClockState::displayedMonthChanged);

@@ -59,6 +59,9 @@ public:
 Q_SIGNALS:
     // The content's height changed (a panel opened or closed, a month with more weeks).
     void contentResized();
+    // The footer's Quit and Welcome; whoever shows the view connects them.
+    void quitRequested();
+    void welcomeRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

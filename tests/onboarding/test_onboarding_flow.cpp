@@ -4,6 +4,7 @@
 #include "BrandColors.h"
 #include "ClockState.h"
 #include "FakeLocationWeather.h"
+#include "LaunchAtLogin.h"
 #include "OnboardingView.h"
 #include "Preferences.h"
 #include "ProgressDots.h"
@@ -84,8 +85,9 @@ private Q_SLOTS:
         m_clock = std::make_unique<ClockState>();
         m_weather = makeFakeLocationWeather(LocationWeather::NotDetermined);
         m_completions = 0;
-        m_view = std::make_unique<OnboardingView>(m_clock.get(), m_weather.model.get(),
-                                                  [this] { ++m_completions; });
+        m_view =
+            std::make_unique<OnboardingView>(m_clock.get(), m_weather.model.get(),
+                                             platform::LaunchAtLogin::shared(), [this] { ++m_completions; });
     }
 
     void cleanup()
@@ -435,7 +437,7 @@ private Q_SLOTS:
         goTo(2);
         QTest::mouseClick(row(QStringLiteral("Asia/Kolkata")), Qt::LeftButton);
         m_view->next();
-        OnboardingView again(m_clock.get(), m_weather.model.get(), [] {});
+        OnboardingView again(m_clock.get(), m_weather.model.get(), platform::LaunchAtLogin::shared(), [] {});
         QCOMPARE(again.step(), 0);
         QCOMPARE(again.suggestedSelections().size(), 5);
     }

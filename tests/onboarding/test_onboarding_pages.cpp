@@ -92,7 +92,8 @@ private Q_SLOTS:
         platform::LaunchAtLoginProbe::leaveSandbox(LaunchAtLogin::shared());
         m_clock = std::make_unique<ClockState>();
         m_weather = makeFakeLocationWeather(LocationWeather::NotDetermined);
-        m_view = std::make_unique<OnboardingView>(m_clock.get(), m_weather.model.get(), [] {});
+        m_view = std::make_unique<OnboardingView>(m_clock.get(), m_weather.model.get(),
+                                                  LaunchAtLogin::shared(), [] {});
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     }
@@ -336,7 +337,7 @@ private Q_SLOTS:
         screenshot(QStringLiteral("4-ready-approval"));
 
         // A reopened window shows the same: nothing re-reads the status without a set() call.
-        OnboardingView again(m_clock.get(), m_weather.model.get(), [] {});
+        OnboardingView again(m_clock.get(), m_weather.model.get(), LaunchAtLogin::shared(), [] {});
         again.next();
         again.next();
         again.next();

@@ -4,7 +4,6 @@
 // The popover as a whole: the footer's panel toggles, the reset each time it appears, the keyboard
 // shortcuts, the Welcome button's log line and the header's texts.
 #include "AddCityView.h"
-#include "ApplicationDelegate.h"
 #include "BrandFooter.h"
 #include "BrandHeader.h"
 #include "BuildConfig.h"
@@ -25,14 +24,6 @@
 using namespace hourglide;
 
 namespace {
-
-class CountingDelegate final : public platform::ApplicationDelegate {
-public:
-    CountingDelegate() { setShared(this); }
-    ~CountingDelegate() override { setShared(nullptr); }
-    void showOnboarding() override { ++onboardings; }
-    int onboardings = 0;
-};
 
 PlainButton* button(QWidget& view, const char* name)
 {
@@ -166,27 +157,19 @@ private Q_SLOTS:
         QCOMPARE(quit.count(), 2);
     }
 
-    void welcomeLogsAndCallsTheDelegate()
+    // The footer asks; the program decides (it shows the first-run window).
+    void welcomeAsksTheProgram()
     {
-        QStringList lines;
-        platform::setSystemLogSink([&lines](const QString& line) { lines.append(line); });
         PopoverModels models;
         WorldClockView view(models.state.get(), models.fake.model.get());
-
-        QVERIFY(!platform::ApplicationDelegate::shared());
+        QSignalSpy welcome(&view, &WorldClockView::welcomeRequested);
+        QSignalSpy quit(&view, &WorldClockView::quitRequested);
         QTest::mouseClick(button(view, "welcomeButton"), Qt::LeftButton);
-        QCOMPARE(lines, QStringList{QStringLiteral("[Hourglide] Welcome button tapped. shared=false")});
-
-        {
-            CountingDelegate delegate;
-            QTest::mouseClick(button(view, "welcomeButton"), Qt::LeftButton);
-            QCOMPARE(lines.last(), QStringLiteral("[Hourglide] Welcome button tapped. shared=true"));
-            QCOMPARE(delegate.onboardings, 1);
-        }
-        // The reference is weak: once the delegate is gone the button only logs again.
-        QTest::mouseClick(button(view, "welcomeButton"), Qt::LeftButton);
-        QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines.last(), QStringLiteral("[Hourglide] Welcome button tapped. shared=false"));
+        QCOMPARE(welcome.count(), 1);
+        QCOMPARE(quit.count(), 0);
+        QTest::mouseClick(button(view, "quitButton"), Qt::LeftButton);
+        QCOMPARE(quit.count(), 1);
+        QCOMPARE(welcome.count(), 1);
     }
 
     void everyLabelIsPlainText()
