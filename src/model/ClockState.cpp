@@ -3,10 +3,18 @@
 
 #include "ClockState.h"
 
+#include "SettingsFile.h"
 #include "TickPhase.h"
 #include "TimeServices.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcStore, "hourglide.store")
 
 namespace hourglide {
 
@@ -16,6 +24,30 @@ ClockState::ClockState(const Clock& clock, QObject* parent) : QObject(parent), m
     m_displayedMonth = m_clock.now();
     loadCities();
     startTimer();
+    watchSettings();
+}
+
+void ClockState::watchSettings()
+{
+    m_reloadTimer.setSingleShot(true);
+    m_reloadTimer.setInterval(50);
+    connect(&m_reloadTimer, &QTimer::timeout, this, &ClockState::reloadCitiesIfChanged);
+    const auto changed = [this] {
+        watchSettingsPaths(); // a save replaces the file, which then needs watching again
+        m_reloadTimer.start();
+    };
+    connect(&m_settingsWatcher, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(&m_settingsWatcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    watchSettingsPaths();
+}
+
+void ClockState::watchSettingsPaths()
+{
+    const QFileInfo file(prefs::filePath());
+    if (m_settingsWatcher.directories().isEmpty() && file.absoluteDir().exists())
+        m_settingsWatcher.addPath(file.absolutePath());
+    if (m_settingsWatcher.files().isEmpty() && file.isFile())
+        m_settingsWatcher.addPath(file.absoluteFilePath());
 }
 
 void ClockState::startTimer()
@@ -122,6 +154,7 @@ void ClockState::addCity(const QString& name, const QString& timeZoneID, const Q
     const auto zone = time::zoneFromIdentifier(timeZoneID);
     if (!zone)
         return;
+    reloadCitiesIfChanged();
     QList<City> cities = m_cities;
     cities.append(City::make(name, *zone, flag.isEmpty() ? fallbackFlag : flag));
     setCities(std::move(cities));
@@ -130,6 +163,7 @@ void ClockState::addCity(const QString& name, const QString& timeZoneID, const Q
 
 void ClockState::removeCity(const QUuid& id)
 {
+    reloadCitiesIfChanged();
     QList<City> cities = m_cities;
     cities.removeIf([&id](const City& city) { return city.id == id; });
     setCities(std::move(cities));
@@ -152,7 +186,39 @@ void ClockState::loadCities()
 void ClockState::saveCities()
 {
     // A failed write leaves the stored value as it was; the list in memory keeps the change.
-    m_store.save(m_cities);
+    m_unsaved = !m_store.save(m_cities);
+    if (m_unsaved)
+        qCWarning(lcStore) << "the city list could not be saved; it is kept until a save succeeds";
+    watchSettingsPaths(); // the first save makes the folder and the file
+}
+
+void ClockState::reloadCitiesIfChanged()
+{
+    // A change that could not be saved yet is the user's latest word; it is not given up for an
+    // older list from elsewhere, and the next save that succeeds stores it.
+    if (m_unsaved || !m_store.changedElsewhere())
+        return;
+    QList<City> loaded = m_store.load();
+    if (loaded.isEmpty())
+        loaded = defaultCities();
+    // Each city of the old list lends its id to the first equal city of the new one.
+    QList<bool> lent(m_cities.size(), false);
+    for (City& city : loaded) {
+        for (qsizetype i = 0; i < m_cities.size(); ++i) {
+            const City& old = m_cities[i];
+            if (!lent[i] && old.name == city.name && old.flag == city.flag &&
+                time::identifierOf(old.timeZone) == time::identifierOf(city.timeZone)) {
+                city.id = old.id;
+                lent[i] = true;
+                break;
+            }
+        }
+    }
+    const bool anchorStays = std::any_of(loaded.cbegin(), loaded.cend(),
+                                         [this](const City& city) { return city.id == m_anchorCityID; });
+    setCities(std::move(loaded));
+    if (!m_anchorCityID.isNull() && !anchorStays)
+        setAnchorCityID(QUuid());
 }
 
 } // namespace hourglide

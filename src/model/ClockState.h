@@ -9,6 +9,7 @@
 #include "SavedCityStore.h"
 
 #include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -53,7 +54,13 @@ public:
     void removeCity(const QUuid& id);
     void resetPlanning();
     void loadCities();
+    // A failed save keeps the list in memory; the next save that succeeds stores it.
     void saveCities();
+    bool lastSaveFailed() const { return m_unsaved; }
+    // Takes the stored list again if another process has changed it since this one loaded or saved
+    // it. Cities still there keep their ids, so the anchor stays; add and remove call it first.
+    // Nothing happens while a change of this process could not be saved.
+    void reloadCitiesIfChanged();
 
 Q_SIGNALS:
     void nowChanged();
@@ -69,6 +76,8 @@ private:
     void setAnchorCityID(const QUuid& id);
     void startTimer();
     void startOnNextWholeSecond();
+    void watchSettings();
+    void watchSettingsPaths();
 
     const Clock& m_clock;
     QDateTime m_now;
@@ -78,6 +87,11 @@ private:
     QUuid m_anchorCityID;
     QTimer m_timer;
     SavedCityStore m_store{citiesKey};
+    // The settings file and its folder (a save replaces the file), so a change made by another
+    // process shows here too; several events from one save are taken together.
+    QFileSystemWatcher m_settingsWatcher;
+    bool m_unsaved = false; // the last save failed
+    QTimer m_reloadTimer;
 };
 
 } // namespace hourglide

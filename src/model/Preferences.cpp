@@ -3,25 +3,43 @@
 
 #include "Preferences.h"
 
+#include "SettingsFile.h"
+
 namespace hourglide::prefs {
 
 std::unique_ptr<QSettings> open()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Hourglide"), QStringLiteral("Hourglide"));
+    if (unusableReason())
+        return nullptr;
+    // The user's own file only: the same file and format as the native user-scope store, without
+    // the organisation-wide and system fallbacks, which nothing here uses.
+    return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+}
+
+bool write(const QList<std::pair<QString, QVariant>>& values)
+{
+    // Checked before anything is set: QSettings writes pending values when it goes, and would then
+    // wait on the lock after all.
+    if (!makeWayForSave())
+        return false;
+    const auto settings = open();
+    if (!settings)
+        return false;
+    for (const auto& [key, value] : values)
+        settings->setValue(key, value);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }
 
 bool readBool(const QString& key)
 {
-    return open()->value(key, false).toBool();
+    const auto settings = open();
+    return settings && settings->value(key, false).toBool();
 }
 
 bool writeBool(const QString& key, bool value)
 {
-    const auto settings = open();
-    settings->setValue(key, value);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    return write({{key, value}});
 }
 
 } // namespace hourglide::prefs

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 // The per-user preferences store: ~/.config/Hourglide/Hourglide.conf. These are all its keys.
 namespace hourglide::prefs {
@@ -18,7 +19,12 @@ inline const QString hasCompletedOnboardingKey = QStringLiteral("hasCompletedOnb
 // The location the user set by hand (a JSON object); absent while the location service decides.
 inline const QString manualLocationKey = QStringLiteral("manualLocation_v1");
 
+// The store, or none when its file must not be opened (see unusableReason in SettingsFile.h).
 std::unique_ptr<QSettings> open();
+
+// Sets each key to its value and writes the file, never waiting long for its lock. False when
+// nothing was written: the file is unusable, its lock stays held, or the write failed.
+bool write(const QList<std::pair<QString, QVariant>>& values);
 
 // Absent reads as false.
 bool readBool(const QString& key);

@@ -63,10 +63,26 @@ std::optional<QList<SavedCity>> SavedCityStore::decode(const QByteArray& documen
     return cities;
 }
 
-QList<City> SavedCityStore::load()
+std::optional<QVariant> SavedCityStore::stored() const
 {
     const auto settings = prefs::open();
-    const QVariant stored = settings->value(m_key);
+    if (!settings)
+        return std::nullopt;
+    return settings->value(m_key);
+}
+
+bool SavedCityStore::changedElsewhere() const
+{
+    // A file that cannot be read now holds no list to take; what is in memory stays.
+    const auto now = stored();
+    return now && *now != m_seen;
+}
+
+QList<City> SavedCityStore::load()
+{
+    const QVariant stored = this->stored().value_or(QVariant());
+    m_seen = stored;
+    m_unreadable.reset();
     if (!stored.isValid())
         return {};
     const auto decoded = stored.canConvert<QByteArray>() ? decode(stored.toByteArray()) : std::nullopt;
@@ -90,14 +106,15 @@ bool SavedCityStore::save(const QList<City>& cities)
     for (const City& city : cities)
         saved.append(SavedCity{city.name, time::identifierOf(city.timeZone), city.flag});
 
-    const auto settings = prefs::open();
+    const QByteArray document = encode(saved);
+    QList<std::pair<QString, QVariant>> values;
     if (m_unreadable)
-        settings->setValue(m_key + QStringLiteral(".unreadable"), *m_unreadable);
-    settings->setValue(m_key, encode(saved));
-    settings->sync();
-    if (settings->status() != QSettings::NoError)
+        values.append({m_key + QStringLiteral(".unreadable"), *m_unreadable});
+    values.append({m_key, document});
+    if (!prefs::write(values))
         return false; // the unreadable value is kept for the next attempt
     m_unreadable.reset();
+    m_seen = document;
     return true;
 }
 

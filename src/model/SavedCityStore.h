@@ -34,15 +34,24 @@ public:
     QList<City> load();
 
     // Replaces the stored list. A value that load() could not read is first kept under
-    // "<key>.unreadable", once. False when the store could not be written.
+    // "<key>.unreadable", once. False when the store could not be written; it then stays as it was.
     bool save(const QList<City>& cities);
+
+    // Whether the stored value differs from the one this store last loaded or saved: another
+    // process has changed the list since.
+    bool changedElsewhere() const;
 
     static QByteArray encode(const QList<SavedCity>& cities);
     static std::optional<QList<SavedCity>> decode(const QByteArray& document);
 
 private:
+    // None when the store cannot be read.
+    std::optional<QVariant> stored() const;
+
     QString m_key;
     std::optional<QVariant> m_unreadable;
+    // As last loaded or saved; invalid when nothing was stored or the store could not be read.
+    QVariant m_seen;
 };
 
 // The fourteen cities a first start shows; built once per process.

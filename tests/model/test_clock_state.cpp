@@ -221,10 +221,11 @@ private Q_SLOTS:
         auto stored = SavedCityStore::decode(storedDocument());
         QCOMPARE(stored->size(), base + 1);
 
-        // Removing an id that is not there still saves (the list as it is).
+        // Removing an id that is not there still saves (the list as it is). The list was cleared
+        // from outside meanwhile, so the list as it is now is the default one.
         prefs::open()->remove(prefs::savedCitiesKey);
         state.removeCity(QUuid::createUuid());
-        QCOMPARE(state.cities().size(), base + 1);
+        QCOMPARE(state.cities().size(), defaultCities().size());
         QVERIFY(prefs::open()->contains(prefs::savedCitiesKey));
     }
 

@@ -4,6 +4,7 @@
 #include "ClockState.h"
 #include "Preferences.h"
 #include "SavedCityStore.h"
+#include "SettingsFile.h"
 #include "TimeServices.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ QByteArray json(const char* text)
 
 QString settingsFile()
 {
-    return prefs::open()->fileName();
+    return prefs::filePath();
 }
 
 } // namespace

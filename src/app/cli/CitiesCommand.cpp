@@ -78,6 +78,7 @@ int runCities(const QStringList& arguments)
 
     ManualClock clock(*instant);
     ClockState state(clock);
+    reportUnreadableSettings(command);
     if (sliderHour)
         state.setSliderHour(*sliderHour);
     if (parser.isSet(anchor)) {

@@ -3,6 +3,8 @@
 
 #include "Command.h"
 
+#include "SettingsFile.h"
+
 #include "CommandLine.h"
 
 #include <QCoreApplication>
@@ -44,6 +46,13 @@ void printError(const QString& command, const QString& what)
     if (!command.isEmpty())
         err << command << ": ";
     err << what << '\n';
+}
+
+void reportUnreadableSettings(const QString& command)
+{
+    if (const auto reason = prefs::unusableReason())
+        printError(command,
+                   QStringLiteral("cannot read the settings: %1; using the default cities").arg(*reason));
 }
 
 int usageError(const QString& command, const QString& what)

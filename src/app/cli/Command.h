@@ -59,6 +59,8 @@ inline constexpr int exitUsage = 2;
 
 // Prints "hourglide: COMMAND: what" (or "hourglide: what" with no command) as one line on stderr.
 void printError(const QString& command, const QString& what);
+// When the settings file cannot be read, says so in one line: the list shown is then the default one.
+void reportUnreadableSettings(const QString& command);
 // printError, then exitUsage.
 int usageError(const QString& command, const QString& what);
 

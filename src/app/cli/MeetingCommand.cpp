@@ -38,6 +38,7 @@ int runMeeting(const QStringList& arguments)
 
     ManualClock clock(*instant);
     ClockState state(clock);
+    reportUnreadableSettings(command);
     if (sliderHour)
         state.setSliderHour(*sliderHour);
     QTextStream out(stdout);

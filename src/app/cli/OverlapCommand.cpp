@@ -29,6 +29,7 @@ int runOverlap(const QStringList& arguments)
 
     ManualClock clock(instant);
     ClockState state(clock);
+    reportUnreadableSettings(command);
     QStringList counts;
     for (const int count : overlapCounts(state.cities(), state.now()))
         counts.append(QString::number(count));
