@@ -16,6 +16,12 @@ std::unique_ptr<QSettings> open()
     return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
 }
 
+QVariant read(const QString& key)
+{
+    const auto settings = open();
+    return settings ? settings->value(key) : QVariant();
+}
+
 bool write(const QList<std::pair<QString, QVariant>>& values)
 {
     // Checked before anything is set: QSettings writes pending values when it goes, and would then
@@ -27,6 +33,18 @@ bool write(const QList<std::pair<QString, QVariant>>& values)
         return false;
     for (const auto& [key, value] : values)
         settings->setValue(key, value);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+bool remove(const QString& key)
+{
+    if (!makeWayForSave())
+        return false;
+    const auto settings = open();
+    if (!settings)
+        return false;
+    settings->remove(key);
     settings->sync();
     return settings->status() == QSettings::NoError;
 }

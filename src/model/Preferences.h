@@ -22,9 +22,15 @@ inline const QString manualLocationKey = QStringLiteral("manualLocation_v1");
 // The store, or none when its file must not be opened (see unusableReason in SettingsFile.h).
 std::unique_ptr<QSettings> open();
 
+// The value under key; invalid when absent or when the store cannot be read.
+QVariant read(const QString& key);
+
 // Sets each key to its value and writes the file, never waiting long for its lock. False when
 // nothing was written: the file is unusable, its lock stays held, or the write failed.
 bool write(const QList<std::pair<QString, QVariant>>& values);
+
+// Removes key, on the same terms as write.
+bool remove(const QString& key);
 
 // Absent reads as false.
 bool readBool(const QString& key);

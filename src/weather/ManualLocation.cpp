@@ -45,7 +45,7 @@ std::optional<ManualLocation> decodeManualLocation(const QByteArray& json)
 
 std::optional<ManualLocation> readManualLocation()
 {
-    const QVariant value = prefs::open()->value(prefs::manualLocationKey);
+    const QVariant value = prefs::read(prefs::manualLocationKey);
     if (!value.isValid())
         return std::nullopt;
     return decodeManualLocation(value.toByteArray());
@@ -53,18 +53,12 @@ std::optional<ManualLocation> readManualLocation()
 
 bool writeManualLocation(const ManualLocation& location)
 {
-    const auto settings = prefs::open();
-    settings->setValue(prefs::manualLocationKey, encodeManualLocation(location));
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    return prefs::write({{prefs::manualLocationKey, encodeManualLocation(location)}});
 }
 
 bool removeManualLocation()
 {
-    const auto settings = prefs::open();
-    settings->remove(prefs::manualLocationKey);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    return prefs::remove(prefs::manualLocationKey);
 }
 
 } // namespace hourglide

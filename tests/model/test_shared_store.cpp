@@ -16,6 +16,8 @@
 #include <QSysInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace hourglide;
 
 namespace {
@@ -76,6 +78,7 @@ private Q_SLOTS:
     {
         QFile::remove(lockPath());
         QFile::remove(prefs::filePath());
+        QVERIFY(!QFileInfo::exists(prefs::filePath()));
         QVERIFY(QDir().mkpath(QFileInfo(prefs::filePath()).absolutePath()));
     }
 
@@ -165,6 +168,26 @@ private Q_SLOTS:
         QVERIFY(!prefs::open()->contains(prefs::savedCitiesKey));
         QVERIFY(QFileInfo::exists(lockPath()));
         held.unlock();
+    }
+
+    // Every way into the store refuses a FIFO at once instead of waiting for a writer to it.
+    void everyCallLeavesAFifoAlone()
+    {
+        QCOMPARE(::mkfifo(QFile::encodeName(prefs::filePath()).constData(), 0600), 0);
+        QVERIFY(!prefs::open());
+        QVERIFY(!prefs::read(prefs::savedCitiesKey).isValid());
+        QVERIFY(!prefs::readBool(prefs::hasCompletedOnboardingKey));
+        QVERIFY(!prefs::write({{prefs::savedCitiesKey, QByteArray("[]")}}));
+        QVERIFY(!prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
+        QVERIFY(!prefs::remove(prefs::savedCitiesKey));
+        SavedCityStore store(prefs::savedCitiesKey);
+        QVERIFY(store.load().isEmpty());
+        QVERIFY(!store.changedElsewhere());
+        QVERIFY(!store.save(defaultCities()));
+        QVERIFY(prefs::unusableReason());
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(prefs::filePath()).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
     }
 
     void somethingElseInPlaceOfTheSettingsFileIsLeftAlone()
