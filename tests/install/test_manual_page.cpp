@@ -13,13 +13,19 @@ namespace {
 
 const QString program = QStringLiteral(HOURGLIDE_BINARY);
 
+// The program's answer to arguments, asked once per run of the test.
 QString helpText(const QStringList& arguments)
 {
+    static QHash<QStringList, QString> answers;
+    if (const auto known = answers.constFind(arguments); known != answers.constEnd())
+        return *known;
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    QString text;
+    if (process.waitForFinished(10000) && process.exitCode() == 0)
+        text = QString::fromUtf8(process.readAllStandardOutput());
+    answers.insert(arguments, text);
+    return text;
 }
 
 // The lines of the block that follows a heading such as "Options:" in a help text, up to the next

@@ -58,7 +58,11 @@ QStringList helpBlock(const QStringList& arguments, const QString& heading)
 {
     QStringList lines;
     bool inBlock = false;
-    for (const QString& line : run(program, arguments).split(QLatin1Char('\n'))) {
+    // The program answers the same each time: ask it once per run of the test.
+    static QHash<QStringList, QString> answers;
+    if (!answers.contains(arguments))
+        answers.insert(arguments, run(program, arguments));
+    for (const QString& line : answers.value(arguments).split(QLatin1Char('\n'))) {
         if (line == heading) {
             inBlock = true;
         } else if (inBlock && line.trimmed().isEmpty()) {
