@@ -458,6 +458,8 @@ private Q_SLOTS:
         itemProperty(QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;
         QCOMPARE(toolTip.description,
                  QStringLiteral("New York 17:41\n&lt;b&gt;Base&lt;/b&gt; &amp; Co 21:41\nTokyo 06:41"));
+        // The menu shows the name as it is: no mnemonic eats the "&".
+        QVERIFY(menuId(QStringLiteral("🌐 <b>Base</b> & Co    21:41  Today (Sat)")) > 0);
     }
 
     void iconNameWhenInstalled_data()
