@@ -204,6 +204,10 @@ void WorldClockApp::handle(platform::InstanceMessage::Verb verb)
     case platform::InstanceMessage::Verb::Quit:
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         break;
+    case platform::InstanceMessage::Verb::Location:
+        if (m_weather)
+            m_weather->reloadManualLocation();
+        break;
     case platform::InstanceMessage::Verb::Acknowledge:
         break;
     }

@@ -16,8 +16,8 @@ constexpr qsizetype longestVerb = 16;
 
 std::optional<InstanceMessage::Verb> verbFromName(const QString& name)
 {
-    for (auto verb :
-         {InstanceMessage::Verb::Open, InstanceMessage::Verb::Quit, InstanceMessage::Verb::Acknowledge}) {
+    for (auto verb : {InstanceMessage::Verb::Open, InstanceMessage::Verb::Quit,
+                      InstanceMessage::Verb::Location, InstanceMessage::Verb::Acknowledge}) {
         if (InstanceMessage::verbName(verb) == name)
             return verb;
     }
@@ -32,6 +32,8 @@ QString InstanceMessage::verbName(Verb verb)
         return QStringLiteral("open");
     case Verb::Quit:
         return QStringLiteral("quit");
+    case Verb::Location:
+        return QStringLiteral("location");
     case Verb::Acknowledge:
         return QStringLiteral("ack");
     }

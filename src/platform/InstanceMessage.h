@@ -20,6 +20,7 @@ public:
     enum class Verb {
         Open,        // open the popover
         Quit,        // end the running instance
+        Location,    // read the location set by hand again: the command line changed it
         Acknowledge, // the answer: the request was carried out
     };
 

@@ -34,6 +34,7 @@ private Q_SLOTS:
         QTest::addColumn<Verb>("verb");
         QTest::addRow("open") << Verb::Open;
         QTest::addRow("quit") << Verb::Quit;
+        QTest::addRow("location") << Verb::Location;
         QTest::addRow("acknowledge") << Verb::Acknowledge;
     }
 

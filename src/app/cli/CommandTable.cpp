@@ -60,6 +60,20 @@ const std::vector<Command>& commands()
            QStringLiteral("Print each label as a JSON object with text and tooltip.")}},
          {},
          &runLabel},
+        {QStringLiteral("location"),
+         QStringLiteral("Show, set or clear the location set by hand."),
+         QStringLiteral("Without an action, print the location in use and where it came from: \"automatic\" "
+                        "(the location service) or \"set by hand\" with its name, LAT,LON and zone. \"set\" "
+                        "makes a place of the built-in place table (the most populous match, as "
+                        "'search --places' lists them) or a coordinate the location for the weather, the "
+                        "sun times and the label; \"clear\" goes back to the location service. A running "
+                        "panel clock follows at once."),
+         AppKind::Core,
+         {},
+         {{QStringLiteral("ACTION"), QStringLiteral("set or clear."), true},
+          {QStringLiteral("PLACE"), QStringLiteral("For set: a place name or LAT,LON in decimal degrees."),
+           true}},
+         &runLocation},
         {QStringLiteral("meeting"),
          QStringLiteral("Print the meeting times \"Copy times\" copies."),
          QStringLiteral(

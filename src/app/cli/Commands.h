@@ -11,6 +11,7 @@ namespace hourglide::cli {
 int runCalendar(const QStringList& arguments);
 int runCities(const QStringList& arguments);
 int runLabel(const QStringList& arguments);
+int runLocation(const QStringList& arguments);
 int runMeeting(const QStringList& arguments);
 int runOpen(const QStringList& arguments);
 int runOverlap(const QStringList& arguments);
