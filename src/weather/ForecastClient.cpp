@@ -5,6 +5,7 @@
 
 #include "BuildConfig.h"
 #include "ForecastFetch.h"
+#include "WeatherLog.h"
 
 #include <QLocale>
 #include <QMetaObject>
@@ -64,11 +65,15 @@ std::optional<QUrl> ForecastClient::forecastUrl(const QString& baseUrl, double l
 bool ForecastClient::fetch(double latitude, double longitude, QObject* context, Completion completion) const
 {
     const std::optional<QUrl> url = forecastUrl(m_baseUrl, latitude, longitude);
-    if (!url)
+    if (!url) {
+        qCWarning(lcWeather) << "no forecast request: the coordinate is not finite or the base address"
+                             << "makes no valid address";
         return false;
+    }
 
     const QPointer<QObject> guard(context);
     if (!m_network) {
+        qCWarning(lcWeather) << "forecast request failed: no network access";
         QMetaObject::invokeMethod(
             context,
             [guard, completion] {

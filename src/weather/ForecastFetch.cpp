@@ -3,6 +3,8 @@
 
 #include "ForecastFetch.h"
 
+#include "WeatherLog.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -57,6 +59,7 @@ ForecastFetch::ForecastFetch(QNetworkAccessManager* network, const QNetworkReque
     // deadline too, generous enough for a slow link.
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
+        qCWarning(lcWeather) << "forecast request abandoned after" << m_limits.wholeRequestTimeoutMs << "ms";
         if (m_reply)
             m_reply->abort();
     });
@@ -99,7 +102,15 @@ void ForecastFetch::onFinished(QNetworkReply* reply)
         deleteLater();
         return;
     }
-    if (m_tooLarge || !isHttpResponse(*reply)) {
+    // The reply's error text can carry the address, and with it the coordinate: log only the code.
+    if (m_tooLarge) {
+        qCWarning(lcWeather) << "forecast request failed: the reply is larger than"
+                             << ForecastClient::maximumReplyBytes << "bytes";
+        finish(std::nullopt);
+        return;
+    }
+    if (!isHttpResponse(*reply)) {
+        qCWarning(lcWeather) << "forecast request failed:" << reply->error();
         finish(std::nullopt);
         return;
     }
@@ -107,7 +118,15 @@ void ForecastFetch::onFinished(QNetworkReply* reply)
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     if (isRedirect(status) && target.isValid()) {
         const QUrl next = reply->url().resolved(target.toUrl());
-        if (m_redirects >= ForecastClient::maximumRedirects || !mayFollow(reply->url(), next)) {
+        if (m_redirects >= ForecastClient::maximumRedirects) {
+            qCWarning(lcWeather) << "forecast request failed: more than" << ForecastClient::maximumRedirects
+                                 << "redirects";
+            finish(std::nullopt);
+            return;
+        }
+        if (!mayFollow(reply->url(), next)) {
+            qCWarning(lcWeather) << "forecast request failed: a redirect to" << next.scheme()
+                                 << "address not followed";
             finish(std::nullopt);
             return;
         }
@@ -117,10 +136,16 @@ void ForecastFetch::onFinished(QNetworkReply* reply)
     }
     const QByteArray body = reply->readAll();
     if (body.size() > ForecastClient::maximumReplyBytes) {
+        qCWarning(lcWeather) << "forecast request failed: the reply is larger than"
+                             << ForecastClient::maximumReplyBytes << "bytes";
         finish(std::nullopt);
         return;
     }
-    finish(OpenMeteoResponse::decode(body));
+    const std::optional<OpenMeteoResponse> response = OpenMeteoResponse::decode(body);
+    if (!response)
+        qCWarning(lcWeather) << "forecast request failed: HTTP status" << status
+                             << "with a body that is not a forecast";
+    finish(response);
 }
 
 void ForecastFetch::finish(const std::optional<OpenMeteoResponse>& response)

@@ -5,6 +5,7 @@
 
 #include "BuildConfig.h"
 #include "LocationWeather.h"
+#include "WeatherLog.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -50,8 +51,11 @@ std::unique_ptr<PositioningLocationManager> PositioningLocationManager::createDe
     const QVariantMap parameters{{QStringLiteral("desktopId"), QString::fromUtf8(build::appId)}};
     QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(parameters, nullptr);
     if (source && source->sourceName() == QLatin1String("geoclue2") && !geoclueAvailable()) {
+        qCInfo(lcLocation) << "no location service: GeoClue is neither running nor activatable";
         delete source;
         source = nullptr;
+    } else if (!source) {
+        qCInfo(lcLocation) << "no location service: Qt Positioning has no source on this system";
     }
     return std::make_unique<PositioningLocationManager>(source);
 }
@@ -87,7 +91,11 @@ void PositioningLocationManager::requestWhenInUseAuthorization()
 
 void PositioningLocationManager::startUpdatingLocation()
 {
-    if (!m_source || m_running)
+    if (!m_source) {
+        qCInfo(lcLocation) << "no location updates: there is no location service";
+        return;
+    }
+    if (m_running)
         return;
     m_running = true;
     m_source->startUpdates();
@@ -95,14 +103,17 @@ void PositioningLocationManager::startUpdatingLocation()
 
 void PositioningLocationManager::onPosition(const QGeoPositionInfo& position)
 {
-    if (!position.coordinate().isValid())
+    if (!position.coordinate().isValid()) {
+        qCDebug(lcLocation) << "a position without a valid coordinate was ignored";
         return;
+    }
     setAuthorization(LocationWeather::AuthorizedWhenInUse);
     Q_EMIT locationsUpdated({position.coordinate()});
 }
 
 void PositioningLocationManager::onError(int error)
 {
+    qCWarning(lcLocation) << "location service error:" << QGeoPositionInfoSource::Error(error);
     if (error == QGeoPositionInfoSource::AccessError) {
         // Refused by the agent, location services off, or no agent to ask; asking again may succeed.
         m_source->stopUpdates();

@@ -31,6 +31,27 @@ void settle()
 
 using Behaviours = QList<LoopbackHttpServer::Behaviour>;
 
+// Collects the "hourglide.weather" messages while it lives.
+class WeatherLogCapture final {
+public:
+    WeatherLogCapture() : m_previous(qInstallMessageHandler(&WeatherLogCapture::handle)) { s_lines = &lines; }
+    ~WeatherLogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (s_lines && context.category && QByteArrayView(context.category) == "hourglide.weather")
+            s_lines->append(message);
+    }
+    static inline QStringList* s_lines = nullptr;
+    QtMessageHandler m_previous;
+};
+
 // The values an earlier successful fetch left; a failed fetch must keep all of them.
 OpenMeteoResponse earlierForecast()
 {
@@ -187,10 +208,17 @@ private Q_SLOTS:
         fake.model->forecastClient().setTransferTimeout(150);
         fake.model->applyForecast(earlierForecast());
 
+        WeatherLogCapture log;
         fake.manager->deliver(48.8566, 2.3522);
         QTRY_COMPARE_WITH_TIMEOUT(fake.model->status(), LocationWeather::fetchFailedText, 10000);
         verifyEarlierForecastKept(*fake.model);
         QVERIFY(fake.model->coordinate());
+        // The log says why, and never where.
+        QVERIFY(!log.lines.isEmpty());
+        for (const QString& line : std::as_const(log.lines)) {
+            QVERIFY2(line.startsWith(u"forecast request"), qPrintable(line));
+            QVERIFY2(!line.contains(u"48.8") && !line.contains(u"2.35"), qPrintable(line));
+        }
     }
 
     // The size limit above only means something if compressed replies are read at all.

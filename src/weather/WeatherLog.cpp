@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
+#include "WeatherLog.h"
+
+namespace hourglide {
+
+Q_LOGGING_CATEGORY(lcWeather, "hourglide.weather")
+Q_LOGGING_CATEGORY(lcLocation, "hourglide.location")
+
+} // namespace hourglide
