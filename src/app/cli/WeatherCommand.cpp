@@ -16,6 +16,7 @@
 #include "WeatherTexts.h"
 
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QTextStream>
 
@@ -61,6 +62,8 @@ int runWeather(const QStringList& arguments)
     if (!now)
         return exitUsage;
 
+    // The command says itself that the fetch failed; QT_LOGGING_RULES="hourglide.weather=true" adds why.
+    QLoggingCategory::setFilterRules(QStringLiteral("hourglide.weather.warning=false"));
     QNetworkAccessManager network;
     ForecastClient client(&network);
     // Fields are written by the same code the app uses; no location service is involved here.
