@@ -90,7 +90,7 @@ tidy: configure
 	git ls-files 'src/*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD_DIR) --quiet
 
 screenshots: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -R 'test_screenshots|test_toolkit_adapter'
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -R 'test_screenshots|test_toolkit_adapter|test_hidpi'
 	@echo "pictures in $(BUILD_DIR)/screenshots"
 
 release: deps

@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Hourglide developers
 
-# hourglide_add_test(NAME name SOURCES ... LIBS ... [TZ zone] [DBUS] [XVFB] [TIMEOUT s])
+# hourglide_add_test(NAME name SOURCES ... LIBS ... [TZ zone] [DBUS] [XVFB] [TIMEOUT s] [ENV VAR=value ...])
 # Every test runs with its own HOME and XDG folders (inside the build tree; the runtime folder in /tmp,
 # kept short for socket paths), so it never touches the real user's files, and with an explicit TZ
 # and locale. The binary sets its TZ itself too, so it passes when run alone.
 function(hourglide_add_test)
-  cmake_parse_arguments(T "DBUS;XVFB" "NAME;TZ;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DBUS;XVFB" "NAME;TZ;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT T_TZ)
     set(T_TZ "Europe/Zagreb")
   endif()
@@ -41,5 +41,6 @@ function(hourglide_add_test)
     list(REMOVE_ITEM env "QT_QPA_PLATFORM=offscreen")
     list(APPEND env "QT_QPA_PLATFORM=xcb")
   endif()
+  list(APPEND env ${T_ENV})
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
 endfunction()
