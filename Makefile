@@ -67,7 +67,7 @@ bench: deps
 # What CI checks, each also useful on its own before a commit.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_FLAGS ?=
-.PHONY: check-format check sanitize tidy
+.PHONY: check-format check sanitize fuzz tidy
 
 check-format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
@@ -78,12 +78,30 @@ check: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# The tests once more, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests once more, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer. The
+# same tree builds the fuzz targets, so `make fuzz` after it compiles nothing again.
+SANITIZE_CONFIGURE = CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
+	-DHOURGLIDE_SANITIZE=ON -DHOURGLIDE_FUZZ=ON -DHOURGLIDE_WERROR=ON $(SANITIZE_FLAGS)
 sanitize: deps
-	CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DHOURGLIDE_SANITIZE=ON \
-		-DHOURGLIDE_WERROR=ON $(SANITIZE_FLAGS)
+	$(SANITIZE_CONFIGURE)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, starting from its seeds in tests/data/fuzz/<name>/; new inputs
+# and any finding stay in the build tree. A finding fails the run.
+FUZZ_SECONDS ?= 30
+FUZZERS = saved_list weather_reply instance_message command_line
+fuzz: deps
+	$(SANITIZE_CONFIGURE)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target fuzzers
+	set -e; for name in $(FUZZERS); do \
+		mkdir -p $(SANITIZE_DIR)/fuzz/corpus/$$name $(SANITIZE_DIR)/fuzz/findings; \
+		ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/cmake/ubsan.supp \
+		$(SANITIZE_DIR)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+			-print_final_stats=1 -artifact_prefix=$(SANITIZE_DIR)/fuzz/findings/$$name- \
+			$(SANITIZE_DIR)/fuzz/corpus/$$name tests/data/fuzz/$$name; \
+	done
 
 # The checks in .clang-tidy over the program's sources (slow: a few minutes).
 tidy: configure

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace hourglide::cli {
@@ -86,6 +87,9 @@ std::optional<QString> closestName(const QString& word, const QStringList& candi
     for (const QString& candidate : candidates) {
         // A candidate of one or two letters is within two edits of almost anything.
         if (candidate.size() <= maxEdits)
+            continue;
+        // Each edit changes the length by one at most.
+        if (std::abs(candidate.size() - word.size()) > maxEdits)
             continue;
         const int distance = editDistance(word, candidate);
         if (distance < bestDistance) {
