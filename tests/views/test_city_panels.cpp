@@ -240,6 +240,10 @@ private Q_SLOTS:
         QTEST(labelText(first, "timeZoneID"), "zone");
         QFETCH(bool, inList);
         QCOMPARE(labelText(first, "inList"), inList ? QStringLiteral("In your list") : QString());
+        if (query == u"kiev") {
+            panel.resize(700, panel.sizeHint().height());
+            panel.grab().save(screenshotDir() + QStringLiteral("/add-panel-more-places.png"));
+        }
         // Nothing the catalog rows show comes again.
         for (PlaceResultRow* row : places) {
             for (AddCityResultRow* catalogRow : catalogRows)
