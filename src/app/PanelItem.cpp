@@ -23,23 +23,12 @@ namespace hourglide {
 namespace {
 const QString productName = QStringLiteral("Hourglide");
 
-// The sizes panels ask for most; a host scales the nearest one.
-constexpr int iconSizes[] = {16, 22, 24, 32, 48, 64};
-
 platform::SniIconPixmapList brandPixmaps()
 {
     platform::SniIconPixmapList pixmaps;
-    for (int size : iconSizes)
+    for (const int size : platform::brandIconSizes)
         pixmaps.append(platform::SniIconPixmap::fromImage(platform::brandMark(QSize(size, size)).toImage()));
     return pixmaps;
-}
-
-QIcon brandIcon()
-{
-    QIcon icon;
-    for (int size : iconSizes)
-        icon.addPixmap(platform::brandMark(QSize(size, size)));
-    return icon;
 }
 
 // The installed icon carries the application id as its name. Some hosts (MATE's) draw only a named
@@ -189,7 +178,7 @@ void PanelItem::useSystemTray()
 {
     if (!m_trayIcon) {
         platform::systemLog(QStringLiteral("no StatusNotifier watcher: panel item in the system tray"));
-        m_trayIcon = std::make_unique<QSystemTrayIcon>(brandIcon());
+        m_trayIcon = std::make_unique<QSystemTrayIcon>(platform::brandIcon());
         m_trayIcon->setContextMenu(m_menu->menu());
         refreshTexts();
         connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this,

@@ -38,7 +38,8 @@ public:
 
     static constexpr std::chrono::milliseconds defaultWatcherWait{10000};
 
-    // The clock must outlive the item: its cities fill the menu and the tooltip.
+    // The clock's cities fill the menu and the tooltip; it is held through a QPointer, and without it
+    // both list no cities.
     explicit PanelItem(ClockState* clock, const QDBusConnection& bus = QDBusConnection::sessionBus(),
                        QObject* parent = nullptr);
     ~PanelItem() override;

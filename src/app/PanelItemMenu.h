@@ -23,7 +23,7 @@ class ClockState;
 class PanelItemMenu final : public QObject {
     Q_OBJECT
 public:
-    // The clock must outlive the menu.
+    // The clock is held through a QPointer; without it the menu lists no cities.
     explicit PanelItemMenu(ClockState* clock, QObject* parent = nullptr);
     ~PanelItemMenu() override;
 

@@ -18,10 +18,7 @@ PopoverContent::PopoverContent(ClockState* clock, LocationWeather* weather, QWid
 {
     setObjectName(QStringLiteral("popoverContent"));
     setWindowTitle(QStringLiteral("Hourglide"));
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(platform::brandMark(QSize(side, side)));
-    setWindowIcon(icon);
+    setWindowIcon(platform::brandIcon());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -18,7 +18,7 @@ class WorldClockView;
 class PopoverContent final : public QWidget {
     Q_OBJECT
 public:
-    // Both models must outlive the window.
+    // Both models are held through QPointers; a missing one leaves its part of the view empty.
     PopoverContent(ClockState* clock, LocationWeather* weather, QWidget* parent = nullptr);
 
     WorldClockView* view() const { return m_view; }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "WorldClockView.h"
+
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
@@ -21,7 +23,8 @@ namespace hourglide {
 class PopoverWindow final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int popoverWidth = 900;
+    // The content's width, which the window keeps.
+    static constexpr int popoverWidth = WorldClockView::popoverWidth;
 
     // Makes the content; the window takes it as its child.
     using ContentFactory = std::function<QWidget*()>;

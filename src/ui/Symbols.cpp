@@ -163,4 +163,12 @@ QPixmap brandMark(const QSize& size, qreal devicePixelRatio)
     return pixmap;
 }
 
+QIcon brandIcon()
+{
+    QIcon icon;
+    for (const int side : brandIconSizes)
+        icon.addPixmap(brandMark(QSize(side, side)));
+    return icon;
+}
+
 } // namespace hourglide::platform

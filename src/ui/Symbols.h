@@ -30,4 +30,11 @@ QIcon symbolIcon(const QString& name, const QColor& color, qreal pixelSize,
 // The product's own mark, drawn from its SVG at the given size.
 QPixmap brandMark(const QSize& size, qreal devicePixelRatio = 1.0);
 
+// The square sizes the mark is drawn at for window and panel icons: those panels and title bars ask
+// for most; a host scales the nearest one.
+inline constexpr int brandIconSizes[] = {16, 22, 24, 32, 48, 64, 128};
+
+// The mark as an icon, at each of brandIconSizes.
+QIcon brandIcon();
+
 } // namespace hourglide::platform
