@@ -15,7 +15,7 @@
 namespace hourglide {
 
 namespace {
-Q_LOGGING_CATEGORY(lcPopover, "hourglide.popover")
+Q_LOGGING_CATEGORY(lcPopover, "hourglide.popover", QtInfoMsg)
 
 // A click on the panel item closes the popover (outside click) and then reaches us as Activate;
 // within this time it counts as the same click.
@@ -31,7 +31,11 @@ Qt::WindowFlags flagsFor(Qt::WindowType type)
 
 Qt::WindowType PopoverWindow::platformType()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") ? Qt::Popup : Qt::Tool;
+    // On X11 under a Wayland compositor (XWayland) a popup's grabs reach only X11 windows: it never
+    // gets the keyboard, and clicks on the desktop's own surfaces do not close it. A tool window
+    // placed where we ask is focused by the compositor like any other window.
+    const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
+    return xcb && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? Qt::Popup : Qt::Tool;
 }
 
 PopoverWindow::PopoverWindow(ContentFactory makeContent, Qt::WindowType type, QWidget* parent)
