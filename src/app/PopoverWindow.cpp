@@ -69,6 +69,8 @@ void PopoverWindow::prepare()
     ensureContent();
     if (isVisible())
         return;
+    // Hidden on purpose, not merely not shown yet: its views wait instead of following each tick.
+    hide();
     refit();
     QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
     render(&scratch);

@@ -59,6 +59,9 @@ public:
     void activate(const QPoint& at = {});
     // Its middle click: opens the popover, or focuses it when it is open.
     void secondaryActivate(const QPoint& at = {});
+    // Makes the popover at the next idle moment, ahead of its first opening (done by itself once a
+    // panel item is up).
+    void preparePopover();
     // A desktop's token for giving the popover the focus at its next opening.
     void setActivationToken(const QString& token);
     // A request from another `hourglide` process.
@@ -69,7 +72,6 @@ protected:
 
 private:
     PopoverWindow* ensurePopover();
-    void preparePopover();
     void remember(const QPoint& click);
     void appear();
     // The view's Quit ends the program; its Welcome shows the first-run window.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "CoalescedRefresh.h"
 #include "PanelLabel.h"
 #include "PanelPlatform.h"
 #include "PopoverPlacement.h"
@@ -234,6 +235,29 @@ private Q_SLOTS:
         QCOMPARE(popover.made, 1);
         QVERIFY(content);
         QCOMPARE(popover.window.content(), content.data());
+    }
+
+    void aPreparedPopoverFollowsTheModelsOnlyOnceOpened()
+    {
+        int refreshes = 0;
+        CoalescedRefresh* refresh = nullptr;
+        PopoverWindow popover([&] {
+            auto* content = new QLabel(QStringLiteral("content"));
+            refresh = new CoalescedRefresh([&refreshes] { ++refreshes; }, content);
+            return content;
+        });
+        popover.prepare();
+        QVERIFY(refresh);
+        // Clock ticks while it waits for its first opening cost nothing.
+        for (int tick = 0; tick < 3; ++tick) {
+            refresh->request();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(refreshes, 0);
+        popover.popUp();
+        QTRY_COMPARE(refreshes, 1);
+        refresh->request();
+        QTRY_COMPARE(refreshes, 2);
     }
 
     void controlQAsksToQuit()
