@@ -8,7 +8,9 @@
 # usage: bench/panel-process.sh BUILD_DIR        (PHASE_SECONDS=60 by default)
 # Runs under its own Xvfb and private session bus with a minimal watcher (sni-watcher.py), in a
 # throw-away HOME whose settings say the onboarding is done.
-# Targets: registered < 300 ms; closed < 0.05 % of one core and < 40 MB; open < 1 % and < 60 MB.
+# Targets: registered < 300 ms; closed < 0.05 % of one core and < 40 MB; open < 1 % and < 60 MB;
+# opening (the item's Activate to the popover's first paint, as the program itself measures it)
+# <= 25 ms median, the first opening included.
 # With xdotool installed, a third period measures the popover closed again after it was open.
 set -uo pipefail
 if [ "${1:-}" != "--inner" ]; then
@@ -69,7 +71,7 @@ for _ in $(seq 100); do
 done
 
 started=$(now_ms)
-"$program" >"$work/app.log" 2>&1 &
+QT_LOGGING_RULES="hourglide.popover.debug=true" "$program" >"$work/app.log" 2>&1 &
 app=$!
 for _ in $(seq 200); do
     [ -s "$work/registrations" ] && break
@@ -95,6 +97,27 @@ measure() { # name seconds: CPU share and peak memory over the next seconds
 
 sleep 2 # let start-up settle
 measure "popover closed (target < 0.05 %, < 40 MB)" "$phase"
+
+# Openings through the item's Activate, as a panel sends it on a click; the same call closes it.
+service=$(awk 'NR == 1 { print $2 }' "$work/registrations")
+openings=${OPENINGS:-15}
+for _ in $(seq "$openings"); do
+    for _ in 1 2; do
+        dbus-send --session --type=method_call --dest="$service" /StatusNotifierItem \
+            org.kde.StatusNotifierItem.Activate int32:1800 int32:10
+        sleep 0.5
+    done
+done
+grep -o 'opened and painted in [0-9]* ms' "$work/app.log" | awk '{ print $5 }' >"$work/openings"
+if [ -s "$work/openings" ]; then
+    sort -n "$work/openings" | awk -v first="$(head -1 "$work/openings")" \
+        '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+           printf "opening, Activate to first paint: median %.1f ms, first %d ms, slowest %d ms over %d (target <= 25 ms)\n",
+                  m, first, v[NR], NR }'
+else
+    echo "no opening was measured" >&2
+fi
+measure "closed after openings (target < 0.05 %)" "$phase"
 "$program" open || echo "hourglide open failed" >&2
 sleep 1
 measure "popover open   (target < 1 %, < 60 MB)" "$phase"

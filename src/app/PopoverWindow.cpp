@@ -72,9 +72,12 @@ void PopoverWindow::prepare()
     // Hidden on purpose, not merely not shown yet: its views wait instead of following each tick.
     hide();
     refit();
-    QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
-    render(&scratch);
-    // The native window too, so that opening only maps it.
+    // Drawn in strips, so that getting fonts and glyphs ready takes little memory of its own.
+    constexpr int strip = 64;
+    QImage scratch(width(), strip, QImage::Format_ARGB32_Premultiplied);
+    for (int top = 0; top < height(); top += strip)
+        render(&scratch, QPoint(), QRegion(0, top, width(), strip));
+    // The native window too, so that the first opening only maps it.
     winId();
 }
 
@@ -152,6 +155,15 @@ void PopoverWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     m_sinceHidden.start();
     m_awaitingPaint = false;
+    // A closed popover keeps its widgets, not the window system's side: the native window and its
+    // backing store (a few MB at this size) are made again at the next opening, within its budget.
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<PopoverWindow>(this)] {
+            if (self && self->isHidden())
+                self->destroy();
+        },
+        Qt::QueuedConnection);
 }
 
 bool PopoverWindow::eventFilter(QObject* watched, QEvent* event)
