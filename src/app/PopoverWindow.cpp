@@ -115,6 +115,7 @@ bool PopoverWindow::isOpenAndActive() const
 
 void PopoverWindow::activate(const QPoint& at)
 {
+    qCDebug(lcPopover) << "activate at" << at << "visible" << isVisible() << "active" << isActiveWindow();
     if (isOpenAndActive()) {
         hide();
         return;
