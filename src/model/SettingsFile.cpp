@@ -82,7 +82,7 @@ std::optional<QString> unusableReason()
     // A link to nothing reads as no file; a save then creates what it points to.
     if (!info.exists() || info.isFile())
         return std::nullopt;
-    return QStringLiteral("%1 is not a regular file").arg(path);
+    return QStringLiteral("not a regular file");
 }
 
 bool makeWayForSave()

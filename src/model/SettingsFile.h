@@ -15,7 +15,8 @@ QString filePath();
 
 // Why the file must not be opened: something other than a regular file is in its place (a FIFO, a
 // folder, a device, a link to one). Opening such a thing can block or never end, so it is treated
-// as unreadable and left as it is. None when the file is a regular file or is absent.
+// as unreadable and left as it is. None when the file is a regular file or is absent; else a few
+// words for a message ("not a regular file").
 std::optional<QString> unusableReason();
 
 // Makes sure a save will not wait on the file's lock. A lock that no live process holds (left by

@@ -108,10 +108,10 @@ private Q_SLOTS:
         QVERIFY2(result.finished, "the command hangs");
         QCOMPARE(result.exitCode, 0);
         QVERIFY(!result.out.isEmpty());
-        QCOMPARE(result.err.count(u'\n'), 1);
-        QVERIFY2(result.err.startsWith(
-                     QStringLiteral("hourglide: %1: cannot read the settings: ").arg(arguments.first())),
-                 qPrintable(result.err));
+        QCOMPARE(result.err,
+                 QStringLiteral("hourglide: %1: cannot read the settings file '%2': not a regular "
+                                "file; using the default cities\n")
+                     .arg(arguments.first(), file));
         if (arguments.first() == u"cities")
             QCOMPARE(result.out.count(u'\n'), 14); // the default list
 

@@ -3,6 +3,7 @@
 
 #include "Command.h"
 
+#include "MessageText.h"
 #include "SettingsFile.h"
 
 #include "CommandLine.h"
@@ -51,8 +52,8 @@ void printError(const QString& command, const QString& what)
 void reportUnreadableSettings(const QString& command)
 {
     if (const auto reason = prefs::unusableReason())
-        printError(command,
-                   QStringLiteral("cannot read the settings: %1; using the default cities").arg(*reason));
+        printError(command, QStringLiteral("cannot read the settings file %1: %2; using the default cities")
+                                .arg(quoted(prefs::filePath()), *reason));
 }
 
 int usageError(const QString& command, const QString& what)
