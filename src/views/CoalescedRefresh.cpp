@@ -39,8 +39,15 @@ void CoalescedRefresh::request()
     QMetaObject::invokeMethod(
         this,
         [self = QPointer<CoalescedRefresh>(this)] {
-            if (self && self->m_pending)
-                self->flush();
+            if (!self || !self->m_pending)
+                return;
+            // Hidden since the request was made: catch up when shown again, not now.
+            if (self->isPaused()) {
+                self->m_pending = false;
+                self->m_stale = true;
+                return;
+            }
+            self->flush();
         },
         Qt::QueuedConnection);
 }
