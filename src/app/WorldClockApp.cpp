@@ -5,12 +5,11 @@
 
 #include "AppDelegate.h"
 #include "ClockState.h"
+#include "DefaultLocationWeather.h"
 #include "LocationWeather.h"
-#include "OfflineReverseGeocoder.h"
 #include "PanelLabel.h"
 #include "PopoverContent.h"
 #include "PopoverWindow.h"
-#include "PositioningLocationManager.h"
 #include "Preferences.h"
 #include "WorldClockView.h"
 
@@ -29,11 +28,8 @@ WorldClockApp::WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather
       m_clock(std::make_unique<ClockState>(clock)), m_weather(std::move(weather)),
       m_delegate(std::make_unique<AppDelegate>())
 {
-    if (!m_weather) {
-        m_weather =
-            std::make_unique<LocationWeather>(PositioningLocationManager::createDefault(),
-                                              std::make_unique<OfflineReverseGeocoder>(), m_network.get());
-    }
+    if (!m_weather)
+        m_weather = createDefaultLocationWeather(m_network.get());
     m_label = std::make_unique<PanelLabel>(m_clock.get(), m_weather.get());
     m_panelItem = std::make_unique<PanelItem>(m_clock.get(), bus);
     m_panelItem->setLabel(m_label->text(), m_label->guide());

@@ -8,10 +8,9 @@
 
 #include "Clock.h"
 #include "ClockState.h"
+#include "DefaultLocationWeather.h"
 #include "LocationWeather.h"
-#include "OfflineReverseGeocoder.h"
 #include "PopoverContent.h"
-#include "PositioningLocationManager.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -43,9 +42,8 @@ int runWindow(const QStringList& arguments)
     QNetworkAccessManager network;
     ClockState clock(Clock::system());
     reportUnreadableSettings(command);
-    LocationWeather weather(PositioningLocationManager::createDefault(),
-                            std::make_unique<OfflineReverseGeocoder>(), &network);
-    PopoverContent window(&clock, &weather);
+    const std::unique_ptr<LocationWeather> weather = createDefaultLocationWeather(&network);
+    PopoverContent window(&clock, weather.get());
     window.show();
     return QApplication::exec();
 }
