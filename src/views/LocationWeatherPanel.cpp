@@ -236,31 +236,26 @@ void setTextIfChanged(QLabel* label, const QString& text)
 void LocationWeatherPanel::refresh()
 {
     const QString name = m_weather ? m_weather->locationName() : QString();
-    setTextIfChanged(m_placeName, placeNameText(name));
+    const WeatherPanelTexts texts =
+        weatherPanelTexts(m_weather, m_clock ? std::optional<QDateTime>(m_clock->now()) : std::nullopt);
+    setTextIfChanged(m_placeName, texts.placeName);
 
-    const std::optional<double> temperature = m_weather ? m_weather->temperatureC() : std::nullopt;
-    if (temperature) {
-        const std::optional<qint64> code = m_weather->weatherCode();
-        setTextIfChanged(m_weatherSymbol, weatherSymbol(code));
-        setTextIfChanged(m_temperature, temperatureText(*temperature));
-        setTextIfChanged(m_description, weatherDescription(code));
+    if (texts.temperature) {
+        setTextIfChanged(m_weatherSymbol, *texts.symbol);
+        setTextIfChanged(m_temperature, *texts.temperature);
+        setTextIfChanged(m_description, *texts.description);
     }
-    m_weatherRow->setVisible(temperature.has_value());
+    m_weatherRow->setVisible(texts.temperature.has_value());
 
-    const std::optional<QString> zoneID = m_weather ? m_weather->localTimeZoneID() : std::nullopt;
-    const std::optional<QDateTime> sunrise = m_weather ? m_weather->sunrise() : std::nullopt;
-    const std::optional<QDateTime> sunset = m_weather ? m_weather->sunset() : std::nullopt;
-    if (sunrise && sunset) {
-        setTextIfChanged(m_sunriseText, QStringLiteral("Sunrise  ") + sunTimeText(*sunrise, zoneID));
-        setTextIfChanged(m_sunsetText, QStringLiteral("Sunset   ") + sunTimeText(*sunset, zoneID));
+    if (texts.sunrise && texts.sunset) {
+        setTextIfChanged(m_sunriseText, *texts.sunrise);
+        setTextIfChanged(m_sunsetText, *texts.sunset);
     }
-    m_sunRows->setVisible(sunrise && sunset);
+    m_sunRows->setVisible(texts.sunrise && texts.sunset);
 
-    const std::optional<QString> localTime =
-        m_clock ? localTimeText(m_clock->now(), zoneID) : std::optional<QString>();
-    if (localTime)
-        setTextIfChanged(m_localTimeText, *localTime + QStringLiteral("  local at location"));
-    m_localTimeRow->setVisible(localTime.has_value());
+    if (texts.localTime)
+        setTextIfChanged(m_localTimeText, *texts.localTime);
+    m_localTimeRow->setVisible(texts.localTime.has_value());
 
     const QString status = m_weather ? m_weather->status() : QString();
     const bool showStatus = !status.isEmpty() && name.isEmpty();

@@ -3,6 +3,7 @@
 
 #include "WeatherTexts.h"
 
+#include "LocationWeather.h"
 #include "TimeServices.h"
 
 #include <cmath>
@@ -152,6 +153,41 @@ std::optional<QString> localTimeText(const QDateTime& now, const std::optional<Q
     if (!zone)
         return std::nullopt;
     return time::format(now, time::Pattern::Hour24Minute, *zone);
+}
+
+WeatherPanelTexts weatherPanelTexts(const LocationWeather* weather, const std::optional<QDateTime>& now)
+{
+    WeatherPanelTexts texts;
+    texts.placeName = placeNameText(weather ? weather->locationName() : QString());
+    if (!weather)
+        return texts;
+    if (const std::optional<double> temperature = weather->temperatureC()) {
+        texts.symbol = weatherSymbol(weather->weatherCode());
+        texts.temperature = temperatureText(*temperature);
+        texts.description = weatherDescription(weather->weatherCode());
+    }
+    const std::optional<QString> zone = weather->localTimeZoneID();
+    if (weather->sunrise() && weather->sunset()) {
+        texts.sunrise = QStringLiteral("Sunrise  ") + sunTimeText(*weather->sunrise(), zone);
+        texts.sunset = QStringLiteral("Sunset   ") + sunTimeText(*weather->sunset(), zone);
+    }
+    if (now) {
+        if (const std::optional<QString> local = localTimeText(*now, zone))
+            texts.localTime = *local + QStringLiteral("  local at location");
+    }
+    return texts;
+}
+
+QStringList WeatherPanelTexts::lines() const
+{
+    QStringList result{placeName};
+    if (temperature)
+        result << *symbol + QLatin1Char(' ') + *temperature << *description;
+    for (const std::optional<QString>& line : {sunrise, sunset, localTime}) {
+        if (line)
+            result << *line;
+    }
+    return result;
 }
 
 } // namespace hourglide

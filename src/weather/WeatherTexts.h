@@ -5,8 +5,11 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+class LocationWeather;
 
 // Texts the weather panel shows, derived from the location model's values; the command line prints
 // the same.
@@ -29,5 +32,24 @@ QString sunTimeText(const QDateTime& instant, const std::optional<QString>& zone
 
 // "HH:mm" of now in the named zone; none when the name is absent or unknown.
 std::optional<QString> localTimeText(const QDateTime& now, const std::optional<QString>& zoneId);
+
+// The weather panel's texts at one instant. An optional line is there exactly when the panel shows
+// it: the weather with a temperature, the sun times with both of them, the local time with a known
+// zone (and an instant).
+struct WeatherPanelTexts {
+    QString placeName;
+    std::optional<QString> symbol;
+    std::optional<QString> temperature;
+    std::optional<QString> description;
+    std::optional<QString> sunrise;   // "Sunrise  06:01"
+    std::optional<QString> sunset;    // "Sunset   21:47"
+    std::optional<QString> localTime; // "14:03  local at location"
+
+    // The lines in the panel's order, the symbol and temperature on one.
+    QStringList lines() const;
+};
+
+// Without a model, only "Locating…".
+WeatherPanelTexts weatherPanelTexts(const LocationWeather* weather, const std::optional<QDateTime>& now);
 
 } // namespace hourglide

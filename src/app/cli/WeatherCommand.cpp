@@ -22,28 +22,6 @@
 
 namespace hourglide::cli {
 
-namespace {
-
-// The weather panel's lines, in its order and under its conditions.
-QStringList panelLines(const QString& locationName, const LocationWeather& weather, const QDateTime& now)
-{
-    QStringList lines{placeNameText(locationName)};
-    if (const auto temperature = weather.temperatureC()) {
-        lines << weatherSymbol(weather.weatherCode()) + QLatin1Char(' ') + temperatureText(*temperature);
-        lines << weatherDescription(weather.weatherCode());
-    }
-    const std::optional<QString> zone = weather.localTimeZoneID();
-    if (weather.sunrise() && weather.sunset()) {
-        lines << QStringLiteral("Sunrise  ") + sunTimeText(*weather.sunrise(), zone);
-        lines << QStringLiteral("Sunset   ") + sunTimeText(*weather.sunset(), zone);
-    }
-    if (const auto local = localTimeText(now, zone))
-        lines << *local + QStringLiteral("  local at location");
-    return lines;
-}
-
-} // namespace
-
 int runWeather(const QStringList& arguments)
 {
     const QString command = QStringLiteral("weather");
@@ -91,8 +69,11 @@ int runWeather(const QStringList& arguments)
     // The built-in table answers at once; nothing but the forecast request leaves the machine.
     const QList<PlaceRecord> places = OfflineReverseGeocoder().lookup(*coordinate);
     const QString name = places.isEmpty() ? QString() : placeName(places.constFirst());
+    // The panel's lines; the place name is the table's, as no location service named it here.
+    WeatherPanelTexts texts = weatherPanelTexts(&weather, *now);
+    texts.placeName = placeNameText(name);
     QTextStream out(stdout);
-    for (const QString& line : panelLines(name, weather, *now))
+    for (const QString& line : texts.lines())
         out << line << '\n';
     return exitOk;
 }
