@@ -4,6 +4,7 @@
 #include "PageElements.h"
 
 #include "BrandColors.h"
+#include "PlainTextLabel.h"
 #include "Symbols.h"
 #include "TextStyles.h"
 
@@ -63,10 +64,7 @@ QColor windowBackgroundColor()
 
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(font);
+    QLabel* label = platform::plainTextLabel(text, font, parent);
     // Inside a button a label would take the button's text role; the colour below is the label's own.
     label->setForegroundRole(QPalette::WindowText);
     QPalette palette = label->palette();

@@ -9,6 +9,7 @@
 #include "ForegroundStyle.h"
 #include "LocationWeather.h"
 #include "ManualLocationControls.h"
+#include "PlainTextLabel.h"
 #include "SemanticColors.h"
 #include "Symbols.h"
 #include "TextStyles.h"
@@ -32,10 +33,8 @@ constexpr qreal titleCornerRadius = 6;
 
 QLabel* textLabel(const QString& objectName, const QFont& font, QWidget* parent, bool secondary = false)
 {
-    auto* label = new QLabel(parent);
+    QLabel* label = platform::plainTextLabel(QString(), font, parent);
     label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
     if (secondary)
         setForeground(label, Foreground::Secondary);
     return label;

@@ -5,6 +5,7 @@
 
 #include "CityListTexts.h"
 #include "ForegroundStyle.h"
+#include "PlainTextLabel.h"
 #include "ResultRowBackground.h"
 #include "TextStyles.h"
 #include "TimeServices.h"
@@ -18,10 +19,8 @@ namespace {
 
 QLabel* plainLabel(const char* name, const QFont& font, Foreground style, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    QLabel* label = platform::plainTextLabel(QString(), font, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
     setForeground(label, style);
     return label;
 }
