@@ -86,9 +86,24 @@ int main(int argc, char* argv[])
     const cli::Command* command = cli::findCommand(first);
     if (!command) {
         QStringList names;
+        QString what;
+        if (first.startsWith(u'-') && first.size() > 1) {
+            // An option before any command: only the program's own are known here.
+            for (const cli::OptionSpec& option : cli::programOptions()) {
+                for (const QString& name : option.names) {
+                    if (name.size() > 1)
+                        names.append(name);
+                }
+            }
+            const QString name = first.mid(first.startsWith(QLatin1String("--")) ? 2 : 1);
+            what = QStringLiteral("unknown option %1").arg(cli::quoted(first));
+            if (const QString hint = cli::didYouMean(name, names, QStringLiteral("--")); !hint.isEmpty())
+                return cli::usageError({}, what + hint);
+            return cli::usageError({}, what + QStringLiteral(" (see 'hourglide --help')"));
+        }
         for (const cli::Command& known : cli::commands())
             names.append(known.name);
-        QString what = QStringLiteral("unknown command %1").arg(cli::quoted(first));
+        what = QStringLiteral("unknown command %1").arg(cli::quoted(first));
         if (const QString hint = cli::didYouMean(first, names); !hint.isEmpty())
             what += hint;
         else

@@ -182,6 +182,11 @@ private Q_SLOTS:
             << QStringList{"search", "--fuzzy", "x"} << "hourglide: search: unknown option '--fuzzy'\n";
         QTest::addRow("unknown command")
             << QStringList{"xyzzy"} << "hourglide: unknown command 'xyzzy' (see 'hourglide --help')\n";
+        QTest::addRow("misspelt program option")
+            << QStringList{"--verison"}
+            << "hourglide: unknown option '--verison' (did you mean '--version'?)\n";
+        QTest::addRow("unknown program option")
+            << QStringList{"-x"} << "hourglide: unknown option '-x' (see 'hourglide --help')\n";
         QTest::addRow("command with swapped letters")
             << QStringList{"lable"} << "hourglide: unknown command 'lable' (did you mean 'label'?)\n";
         QTest::addRow("command missing a letter")
