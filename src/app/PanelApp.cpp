@@ -9,6 +9,7 @@
 #include "CommandOptions.h"
 #include "PanelPlatform.h"
 #include "SingleInstance.h"
+#include "TerminationSignals.h"
 #include "WorldClockApp.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ int runPanelApp(int& argc, char** argv)
     }
 
     // A logout's SIGTERM ends the event loop, so the panel item and the socket are taken down cleanly.
-    cli::quitOnTerminationSignals();
+    platform::quitOnTerminationSignals();
     WorldClockApp scene(Clock::system());
     QObject::connect(&instance, &platform::SingleInstance::received, &scene, &WorldClockApp::handle);
     scene.launch();

@@ -29,8 +29,4 @@ std::optional<QDateTime> parseInstantArgument(const QString& command, const QStr
 // A zone the time-zone database knows; none (usage line printed) otherwise.
 std::optional<QTimeZone> parseZoneArgument(const QString& command, const QString& identifier);
 
-// Makes SIGINT and SIGTERM quit the event loop, so a long-running command ends cleanly with the
-// exit code QCoreApplication::exec() returns.
-void quitOnTerminationSignals();
-
 } // namespace hourglide::cli

@@ -11,6 +11,7 @@
 #include "MenuBarLabel.h"
 #include "PanelItemTexts.h"
 #include "SavedCityStore.h"
+#include "TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -122,7 +123,7 @@ int runLabel(const QStringList& arguments)
     }
 
     if (parser.isSet(follow)) {
-        quitOnTerminationSignals();
+        platform::quitOnTerminationSignals();
         LabelFollower follower(zoneID, parser.isSet(json));
         if (!follower.update())
             return exitFailure;

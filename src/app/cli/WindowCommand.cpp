@@ -12,6 +12,7 @@
 #include "LocationWeather.h"
 #include "PopoverContent.h"
 #include "SingleInstance.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 #include <QNetworkAccessManager>
@@ -36,7 +37,7 @@ int runWindow(const QStringList& arguments)
     if (platform::SingleInstance::send(QString::fromLatin1(build::appId),
                                        platform::InstanceMessage::Verb::Open))
         return exitOk;
-    quitOnTerminationSignals();
+    platform::quitOnTerminationSignals();
 
     // Declared in this order so the window, which watches the models, goes first.
     QNetworkAccessManager network;
