@@ -7,19 +7,7 @@
 #include "LocationWeather.h"
 #include "MenuBarLabel.h"
 
-#include <QRegularExpression>
-
 namespace hourglide {
-
-QString labelGuide(const QString& label)
-{
-    static const QRegularExpression oneDigitDay(QStringLiteral("^(\\S+ \\S+ )(\\d)( )"));
-    QString guide = label;
-    guide.replace(oneDigitDay, QStringLiteral("\\1\\2\\2\\3"));
-    static const QRegularExpression digit(QStringLiteral("\\d"));
-    guide.replace(digit, QStringLiteral("0"));
-    return guide;
-}
 
 PanelLabel::PanelLabel(ClockState* clock, LocationWeather* weather, QObject* parent)
     : QObject(parent), m_clock(clock), m_weather(weather)

@@ -12,10 +12,6 @@
 
 namespace hourglide {
 
-// A text that reserves the width of label in a panel: every digit becomes "0" and a one-digit day
-// gains one, so the guide stays put while the minutes and days go by.
-QString labelGuide(const QString& label);
-
 // The panel label as a live value: recomputed from both models whenever either publishes a change,
 // announced only when the text really differs (the clock ticks every second, the text turns once a
 // minute).

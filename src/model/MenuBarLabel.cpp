@@ -6,6 +6,8 @@
 #include "ClockState.h"
 #include "TimeServices.h"
 
+#include <QRegularExpression>
+
 namespace hourglide {
 
 QString labelText(const QDateTime& t, const std::optional<QString>& locationZoneID)
@@ -26,6 +28,16 @@ QString MenuBarLabel::text(const ClockState* clock, const std::optional<QString>
     if (!clock)
         return {};
     return labelText(clock->now(), locationZoneID);
+}
+
+QString labelGuide(const QString& label)
+{
+    static const QRegularExpression oneDigitDay(QStringLiteral("^(\\S+ \\S+ )(\\d)( )"));
+    QString guide = label;
+    guide.replace(oneDigitDay, QStringLiteral("\\1\\2\\2\\3"));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    guide.replace(digit, QStringLiteral("0"));
+    return guide;
 }
 
 } // namespace hourglide

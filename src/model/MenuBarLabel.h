@@ -16,6 +16,10 @@ class ClockState;
 // when that zone is known and its UTC offset at t differs from the system zone's.
 QString labelText(const QDateTime& t, const std::optional<QString>& locationZoneID);
 
+// A text that reserves the width of label in a panel: every digit becomes "0" and a one-digit day
+// gains one, so the guide stays put while the minutes and days go by.
+QString labelGuide(const QString& label);
+
 // The text of the panel label. It reads the clock model's current instant (never the clock itself),
 // so the label turns exactly when the model ticks.
 class MenuBarLabel final {

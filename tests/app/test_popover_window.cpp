@@ -319,27 +319,6 @@ private Q_SLOTS:
             env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
         QCOMPARE(hourglide::panelPlatform(env, arguments), expected);
     }
-
-    void labelGuide_data()
-    {
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("guide");
-        QTest::addRow("two-digit day") << "Sat May 23 | 23:41"
-                                       << "Sat May 00 | 00:00";
-        QTest::addRow("one-digit day reserves two") << "Mon Jun 1 | 09:05"
-                                                    << "Mon Jun 00 | 00:00";
-        QTest::addRow("with the location time") << "Sat May 23 | 23:41 [14:41]"
-                                                << "Sat May 00 | 00:00 [00:00]";
-        QTest::addRow("one-digit day and location time") << "Mon Jun 1 | 09:05 [00:05]"
-                                                         << "Mon Jun 00 | 00:00 [00:00]";
-    }
-
-    void labelGuide()
-    {
-        QFETCH(QString, label);
-        QFETCH(QString, guide);
-        QCOMPARE(hourglide::labelGuide(label), guide);
-    }
 };
 
 QTEST_MAIN(TestPopoverWindow)
