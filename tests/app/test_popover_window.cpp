@@ -296,6 +296,9 @@ private Q_SLOTS:
         const QStringList none;
         QTest::addRow("Wayland with XWayland: X11 first")
             << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"} << none << QByteArray("xcb;wayland");
+        QTest::addRow("sway with XWayland: Qt's choice")
+            << QStringList{"WAYLAND_DISPLAY=wayland-1", "DISPLAY=:0", "SWAYSOCK=/run/user/1000/sway-ipc.sock"}
+            << none << QByteArray();
         QTest::addRow("Wayland alone: Qt's choice")
             << QStringList{"WAYLAND_DISPLAY=wayland-0"} << none << QByteArray();
         QTest::addRow("X11 alone: Qt's choice") << QStringList{"DISPLAY=:0"} << none << QByteArray();
