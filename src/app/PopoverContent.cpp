@@ -7,7 +7,10 @@
 #include "Symbols.h"
 #include "WorldClockView.h"
 
+#include <QGuiApplication>
 #include <QIcon>
+#include <QLayout>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -23,9 +26,24 @@ PopoverContent::PopoverContent(ClockState* clock, LocationWeather* weather, QWid
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // The window is exactly as large as the content: 900 wide, as tall as the open panels need.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // 900 wide and as tall as the open panels need, but never taller than the screen: the view
+    // then scrolls its city list and panel inside.
+    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     layout->addWidget(m_view);
+    connect(m_view, &WorldClockView::contentResized, this, &PopoverContent::fit);
+}
+
+void PopoverContent::fit()
+{
+    // The window's least size follows the content's, which has just changed.
+    layout()->invalidate();
+    layout()->activate();
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize wanted = m_view->sizeHint();
+    int height = wanted.height();
+    if (screen)
+        height = qMin(height, screen->availableGeometry().height() - titleBarAllowance);
+    resize(wanted.width(), qMax(height, m_view->minimumSizeHint().height()));
 }
 
 void PopoverContent::showEvent(QShowEvent* event)
@@ -36,6 +54,7 @@ void PopoverContent::showEvent(QShowEvent* event)
     if (m_weather)
         m_weather->start();
     m_view->appear();
+    fit();
 }
 
 } // namespace hourglide

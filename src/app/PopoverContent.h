@@ -21,7 +21,12 @@ public:
     // Both models are held through QPointers; a missing one leaves its part of the view empty.
     PopoverContent(ClockState* clock, LocationWeather* weather, QWidget* parent = nullptr);
 
+    // Room kept for the title bar the window manager adds.
+    static constexpr int titleBarAllowance = 40;
+
     WorldClockView* view() const { return m_view; }
+    // As tall as the content, or as the screen allows.
+    void fit();
 
 protected:
     void showEvent(QShowEvent* event) override;

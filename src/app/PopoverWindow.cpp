@@ -137,8 +137,11 @@ void PopoverWindow::refit()
     const QList<ScreenArea> screens = currentScreens();
     if (screens.isEmpty())
         return;
-    if (QLayout* content = layout())
+    // The least size follows the content's, which may just have changed.
+    if (QLayout* content = layout()) {
+        content->invalidate();
         content->activate();
+    }
     const QRect available = placementScreen(m_at, screens).available;
     setGeometry(popoverPlacement(fittedSize(sizeHint(), minimumSizeHint(), available), m_at, screens));
 }

@@ -155,8 +155,28 @@ void WorldClockView::setShowing(bool add, bool remove)
     m_panelDivider->setVisible(add || remove);
     m_panelScroll->setVisible(add || remove);
     m_panelScroll->verticalScrollBar()->setValue(0);
-    if (changed)
+    if (changed) {
+        // Lay out now, so that whoever hears of it reads the new height.
+        m_workingArea->activate();
+        layout()->activate();
+        m_wantedHeight = sizeHint().height();
         Q_EMIT contentResized();
+    }
+}
+
+bool WorldClockView::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // Rows come and go (search results, cities), not only panels: whoever holds the view hears of
+    // every change of the height it asks for, to grow or shrink with it.
+    if (event->type() == QEvent::LayoutRequest) {
+        const int wanted = sizeHint().height();
+        if (wanted != m_wantedHeight) {
+            m_wantedHeight = wanted;
+            Q_EMIT contentResized();
+        }
+    }
+    return handled;
 }
 
 void WorldClockView::keyPressEvent(QKeyEvent* event)

@@ -57,13 +57,15 @@ public:
     platform::ScrollSection* panelScroll() const { return m_panelScroll; }
 
 Q_SIGNALS:
-    // The content's height changed (a panel opened or closed, a month with more weeks).
+    // The height the content asks for changed (a panel opened or closed, results or cities came or
+    // went, a month with more weeks).
     void contentResized();
     // The footer's Quit and Welcome; whoever shows the view connects them.
     void quitRequested();
     void welcomeRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -75,6 +77,7 @@ private:
     CoalescedRefresh* m_refresh = nullptr;
     bool m_showingAdd = false;
     bool m_showingRemove = false;
+    int m_wantedHeight = -1;
 
     QVBoxLayout* m_workingArea = nullptr;
     CalendarHeader* m_calendarHeader = nullptr;

@@ -39,13 +39,26 @@ private Q_SLOTS:
         QCOMPARE(state.displayedMonth(), state.now());
         QCOMPARE(window.width(), 900);
 
-        // The window follows the content's height as a panel opens and closes.
+        // The window follows the content's height as a panel opens and closes, as far as the
+        // screen allows; beyond that the view scrolls inside.
+        const int room = window.screen()->availableGeometry().height() - PopoverContent::titleBarAllowance;
+        auto expected = [&] { return qMin(window.view()->sizeHint().height(), room); };
+        QCOMPARE(window.height(), expected());
         const int closedHeight = window.height();
+        const QList<City> cities = state.cities();
+        for (int i = 4; i < cities.size(); ++i)
+            state.removeCity(cities[i].id);
+        window.view()->refreshNow();
+        QTRY_VERIFY(window.height() < closedHeight);
+        const int shortHeight = window.height();
         window.view()->footer()->toggleAdd();
         QTest::keyClicks(window.view()->addPanel()->searchField(), QStringLiteral("a"));
-        QTRY_VERIFY(window.height() > closedHeight);
+        window.view()->refreshNow();
+        QTRY_VERIFY(window.height() > shortHeight);
+        QTRY_COMPARE(window.height(), expected());
+        QVERIFY(window.height() <= room);
         window.view()->footer()->toggleAdd();
-        QTRY_COMPARE(window.height(), closedHeight);
+        QTRY_COMPARE(window.height(), shortHeight);
 
         // Shown again: the location model is started again and the panel flags are cleared.
         window.view()->footer()->toggleRemove();
