@@ -4,6 +4,7 @@
 #include "City.h"
 #include "CityCatalog.h"
 #include "CitySearch.h"
+#include "DefaultCities.h"
 #include "MenuBarLabel.h"
 #include "SavedCityStore.h"
 #include "TimeServices.h"

@@ -3,6 +3,7 @@
 
 #include "ClockState.h"
 
+#include "DefaultCities.h"
 #include "SettingsFile.h"
 #include "TickPhase.h"
 #include "TimeServices.h"

@@ -54,7 +54,4 @@ private:
     QVariant m_seen;
 };
 
-// The fourteen cities a first start shows; built once per process.
-const QList<City>& defaultCities();
-
 } // namespace hourglide

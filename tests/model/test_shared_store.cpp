@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 #include "ClockState.h"
+#include "DefaultCities.h"
 #include "Preferences.h"
 #include "SavedCityStore.h"
 #include "SettingsFile.h"

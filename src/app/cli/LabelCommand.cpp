@@ -8,6 +8,7 @@
 #include "City.h"
 #include "Clock.h"
 #include "ClockState.h"
+#include "DefaultCities.h"
 #include "MenuBarLabel.h"
 #include "PanelItemTexts.h"
 #include "SavedCityStore.h"
