@@ -73,10 +73,9 @@ check-format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # The tests in the everyday tree, with warnings as errors and the benchmarks compiled too.
-check: deps
-	cmake -S . -B $(BUILD_DIR) -DHOURGLIDE_WERROR=ON -DHOURGLIDE_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+CHECK_FLAGS := -DHOURGLIDE_WERROR=ON -DHOURGLIDE_BUILD_BENCHMARKS=ON
+check:
+	$(MAKE) test CMAKE_FLAGS="$(CHECK_FLAGS) $(CMAKE_FLAGS)"
 
 # The tests once more, built by clang with AddressSanitizer and UndefinedBehaviorSanitizer. The
 # same tree builds the fuzz targets, so `make fuzz` after it compiles nothing again.
