@@ -11,6 +11,7 @@
 #include "PlaceChoice.h"
 #include "PlaceResultRow.h"
 #include "PlaceSearch.h"
+#include "ResultKeys.h"
 #include "TextStyles.h"
 #include "TimeServices.h"
 
@@ -201,39 +202,10 @@ bool AddCityView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (watched == m_field) {
-        if (key != Qt::Key_Down)
-            return false;
-        // The results of the last keystroke may still be pending.
+    // The results of the last keystroke may still be pending.
+    if (watched == m_field && key == Qt::Key_Down)
         m_refresh->flush();
-        const QList<QAbstractButton*> results = visibleResults();
-        if (!results.isEmpty())
-            results.constFirst()->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    const QList<QAbstractButton*> results = visibleResults();
-    auto* row = qobject_cast<QAbstractButton*>(watched);
-    const qsizetype at = results.indexOf(row);
-    if (!row || at < 0)
-        return false;
-    switch (key) {
-    case Qt::Key_Down:
-        if (at + 1 < results.size())
-            results[at + 1]->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Up:
-        if (at > 0)
-            results[at - 1]->setFocus(Qt::BacktabFocusReason);
-        else
-            m_field->setFocus(Qt::BacktabFocusReason);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        row->click();
-        return true;
-    default:
-        return false;
-    }
+    return walkResults(key, watched, m_field, visibleResults());
 }
 
 void AddCityView::add(const CityChoice& choice)

@@ -11,6 +11,7 @@
 #include "PlaceChoice.h"
 #include "PlaceSearch.h"
 #include "PlainButton.h"
+#include "ResultKeys.h"
 #include "TextStyles.h"
 
 #include <QKeyEvent>
@@ -138,9 +139,9 @@ void ManualLocationControls::pick(const PlaceChoice& place)
     closeSearch();
 }
 
-QList<LocationResultRow*> ManualLocationControls::visibleResults() const
+QList<QAbstractButton*> ManualLocationControls::visibleResults() const
 {
-    QList<LocationResultRow*> rows;
+    QList<QAbstractButton*> rows;
     for (LocationResultRow* row : m_rows) {
         if (!row->isHidden())
             rows.append(row);
@@ -158,37 +159,9 @@ bool ManualLocationControls::eventFilter(QObject* watched, QEvent* event)
         m_setButton->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    if (watched == m_field) {
-        if (key != Qt::Key_Down)
-            return false;
+    if (watched == m_field && key == Qt::Key_Down)
         m_refresh->flush();
-        if (const QList<LocationResultRow*> rows = visibleResults(); !rows.isEmpty())
-            rows.constFirst()->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    const QList<LocationResultRow*> rows = visibleResults();
-    auto* row = qobject_cast<LocationResultRow*>(watched);
-    const qsizetype at = rows.indexOf(row);
-    if (at < 0)
-        return false;
-    switch (key) {
-    case Qt::Key_Down:
-        if (at + 1 < rows.size())
-            rows[at + 1]->setFocus(Qt::TabFocusReason);
-        return true;
-    case Qt::Key_Up:
-        if (at > 0)
-            rows[at - 1]->setFocus(Qt::BacktabFocusReason);
-        else
-            m_field->setFocus(Qt::BacktabFocusReason);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        row->click();
-        return true;
-    default:
-        return false;
-    }
+    return walkResults(key, watched, m_field, visibleResults());
 }
 
 } // namespace hourglide

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace hourglide {
@@ -40,7 +41,7 @@ protected:
 private:
     void refresh();
     void pick(const PlaceChoice& place);
-    QList<LocationResultRow*> visibleResults() const;
+    QList<QAbstractButton*> visibleResults() const;
 
     QPointer<LocationWeather> m_weather;
     CoalescedRefresh* m_refresh = nullptr;
