@@ -59,7 +59,11 @@ void LocationResultRow::setPlace(const PlaceChoice& place)
 {
     m_place = place;
     m_flag->setText(flag(place));
-    setToolTip(place.name + QStringLiteral(", ") + divisionAndCountry(place));
+    // The labels may be elided; the tooltip and the spoken name keep the whole text.
+    const QString fullText = place.name + QStringLiteral(", ") + divisionAndCountry(place);
+    setToolTip(fullText);
+    setAccessibleName(fullText);
+    setAccessibleDescription(QStringLiteral("Sets the location to ") + place.name);
     elideTexts();
 }
 

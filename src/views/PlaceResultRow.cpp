@@ -93,6 +93,8 @@ void PlaceResultRow::setPlace(const PlaceChoice& place, bool inList)
     m_name->setText(place.name);
     m_region->setText(divisionAndCountry(place));
     m_zoneLabel->setText(place.timeZoneID);
+    setAccessibleName(place.name + QStringLiteral(", ") + divisionAndCountry(place));
+    setAccessibleDescription(QStringLiteral("Adds ") + place.name + QStringLiteral(", ") + place.timeZoneID);
 }
 
 void PlaceResultRow::setNow(const QDateTime& now, const QTimeZone& localZone)

@@ -7,11 +7,13 @@
 #include "BrandFooter.h"
 #include "BuildConfig.h"
 #include "CityRow.h"
+#include "LocationWeatherPanel.h"
 #include "OverlapBar.h"
 #include "OverlapCounts.h"
 #include "PopoverFixture.h"
 #include "WorldClockView.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
@@ -28,6 +30,7 @@ struct Node {
     QString name;
     QString description;
     bool checked;
+    bool visible;
 };
 
 void collect(QAccessibleInterface* node, QList<Node>& out)
@@ -35,7 +38,7 @@ void collect(QAccessibleInterface* node, QList<Node>& out)
     if (!node || !node->isValid())
         return;
     out.append({node->role(), node->text(QAccessible::Name), node->text(QAccessible::Description),
-                bool(node->state().checked)});
+                bool(node->state().checked), !node->state().invisible});
     for (int i = 0; i < node->childCount(); ++i)
         collect(node->child(i), out);
 }
@@ -165,6 +168,73 @@ private Q_SLOTS:
         }
         QCOMPARE(names.size(), models.state->cities().size());
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    }
+
+    // The place rows elide their texts to the panel's width; what is spoken is always the whole of it.
+    void placeResultsSpeakTheirWholeName_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addRow("set location: division and country") << "weather"
+                                                            << "darwin"
+                                                            << "Darwin, Northern Territory, Australia"
+                                                            << "Sets the location to Darwin";
+        QTest::addRow("set location: a long name in the narrow panel")
+            << "weather"
+            << "st. john's"
+            << "St. John's, Newfoundland and Labrador, Canada"
+            << "Sets the location to St. John's";
+        QTest::addRow("more places in the add panel") << "add"
+                                                      << "darwin"
+                                                      << "Darwin, Northern Territory, Australia"
+                                                      << "Adds Darwin, Australia/Darwin";
+    }
+
+    void placeResultsSpeakTheirWholeName()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, query);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        PopoverModels models;
+        std::unique_ptr<QWidget> root;
+        if (panel == QLatin1String("weather")) {
+            models.fake = makeFakeLocationWeather(LocationWeather::Denied);
+            models.fake.model->start();
+            auto weather =
+                std::make_unique<LocationWeatherPanel>(models.fake.model.get(), models.state.get());
+            weather->refreshNow();
+            auto* setLocation = weather->findChild<QAbstractButton*>(QStringLiteral("setLocationButton"));
+            QVERIFY(setLocation);
+            QTest::mouseClick(setLocation, Qt::LeftButton);
+            auto* field = weather->findChild<QLineEdit*>(QStringLiteral("locationSearchField"));
+            QVERIFY(field);
+            QTest::keyClicks(field, query);
+            weather->refreshNow();
+            root = std::move(weather);
+        } else {
+            auto add = std::make_unique<AddCityView>(models.state.get());
+            QTest::keyClicks(add->searchField(), query);
+            add->refreshNow();
+            root = std::move(add);
+        }
+        root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(root.get()));
+
+        const QList<Node> nodes = accessibleTree(*root);
+        const std::optional<Node> node = find(nodes, QAccessible::Button, name);
+        if (!node) {
+            for (const Node& n : nodes)
+                qInfo() << n.role << n.name << n.description;
+        }
+        QVERIFY2(node, qPrintable(name));
+        QCOMPARE(node->description, description);
+        // No shown row is left for a screen reader to announce as a bare "button".
+        for (const Node& n : nodes)
+            QVERIFY2(n.role != QAccessible::Button || !n.visible || !n.name.isEmpty(),
+                     qPrintable(n.description));
     }
 
     void overlapBarIsATableOf24Hours()
