@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
-// The popover and the first-run window on a scaled screen (run with QT_SCALE_FACTOR 2 and 1.5):
+// The popover and the first-run window on a scaled screen (built once per factor, 2 and 1.5):
 // every symbol, flag and the brand mark is drawn for the screen's pixels, not scaled up from a small
 // picture, and nothing overlaps. Saves the pictures next to the others.
 #include "BrandFooter.h"
@@ -27,6 +27,10 @@
 using namespace hourglide;
 
 namespace {
+
+// The scale factor is read when the application object is made, before any test code runs: set it
+// while the binary loads, so the test draws at its factor also when started alone or from an IDE.
+const bool scaleFactorSet = qputenv("QT_SCALE_FACTOR", HOURGLIDE_TEST_SCALE_FACTOR);
 
 QString scaleTag()
 {
@@ -113,7 +117,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-        QVERIFY2(qApp->devicePixelRatio() > 1.0, "run with QT_SCALE_FACTOR above 1");
+        QVERIFY(scaleFactorSet);
+        QCOMPARE(qApp->devicePixelRatio(), QByteArray(HOURGLIDE_TEST_SCALE_FACTOR).toDouble());
     }
 
     void popoverDrawsForTheScreensPixels()
