@@ -3,6 +3,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "TestData.h"
+#include "WaitFor.h"
 
 #include <QProcess>
 #include <QTest>
@@ -23,7 +24,7 @@ Run runCommand(const QString& baseUrl, const QStringList& arguments)
     process.start(QStringLiteral(WEATHER_CLI_RUNNER), QStringList{baseUrl} + arguments);
     Run run;
     // The event loop keeps running so the loopback server can answer.
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000)) {
+    if (!hourglide::test::waitFor([&] { return process.state() == QProcess::NotRunning; }, 20000)) {
         process.kill();
         process.waitForFinished();
         return run;

@@ -7,6 +7,7 @@
 #include "LocationWeather.h"
 #include "LoopbackHttpServer.h"
 #include "TestData.h"
+#include "WaitFor.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -110,7 +111,7 @@ private Q_SLOTS:
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
 
-        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        HOURGLIDE_WAIT_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
         QCOMPARE(fake.model->temperatureC(), 21.4);
         QCOMPARE(fake.model->weatherCode(), 3);
         QCOMPARE(fake.model->status(), QString());
@@ -140,7 +141,7 @@ private Q_SLOTS:
         server.reply(httpStatus, readTestData(QStringLiteral("weather/forecast-tokyo.json")));
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(35.6895, 139.6917);
-        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Asia/Tokyo"));
+        HOURGLIDE_WAIT_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Asia/Tokyo"));
         QCOMPARE(fake.model->status(), QString());
     }
 
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QTest::addRow("server trickles a byte at a time for ever")
             << Behaviours{{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
                            "100000\r\n\r\n",
-                           0, false, 30}}
+                           0, false, 10}}
             << QString();
         QTest::addRow("body stops half-way")
             << Behaviours{{LoopbackHttpServer::httpResponse(200, paris).chopped(paris.size() / 2)}}
@@ -205,12 +206,12 @@ private Q_SLOTS:
             fake.model->forecastClient().setBaseUrl(baseUrl);
         }
         // Short enough for the test; the product keeps Qt's default.
-        fake.model->forecastClient().setTransferTimeout(150);
+        fake.model->forecastClient().setTransferTimeout(50);
         fake.model->applyForecast(earlierForecast());
 
         WeatherLogCapture log;
         fake.manager->deliver(48.8566, 2.3522);
-        QTRY_COMPARE_WITH_TIMEOUT(fake.model->status(), LocationWeather::fetchFailedText, 10000);
+        HOURGLIDE_WAIT_COMPARE(fake.model->status(), LocationWeather::fetchFailedText);
         verifyEarlierForecastKept(*fake.model);
         QVERIFY(fake.model->coordinate());
         // The log says why, and never where.
@@ -229,7 +230,7 @@ private Q_SLOTS:
             {{deflatedResponse(readTestData(QStringLiteral("weather/forecast-paris.json")))}});
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
-        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        HOURGLIDE_WAIT_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
         QCOMPARE(fake.model->status(), QString());
     }
 
@@ -238,6 +239,9 @@ private Q_SLOTS:
         FakeLocationWeather fake = makeFakeLocationWeather(0, &m_network);
         QCOMPARE(fake.model->forecastClient().transferTimeout(),
                  int(QNetworkRequest::DefaultTransferTimeoutConstant));
+        QCOMPARE(fake.model->forecastClient().wholeRequestTimeout(),
+                 int(QNetworkRequest::DefaultTransferTimeoutConstant) *
+                     ForecastClient::wholeRequestTimeoutFactor);
         QCOMPARE(fake.model->forecastClient().baseUrl(), QString::fromUtf8(build::weatherBaseUrl));
     }
 
@@ -249,9 +253,9 @@ private Q_SLOTS:
                                   200, readTestData(QStringLiteral("weather/forecast-paris.json")))}});
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
-        QTRY_COMPARE(fake.model->status(), LocationWeather::fetchFailedText);
+        HOURGLIDE_WAIT_COMPARE(fake.model->status(), LocationWeather::fetchFailedText);
         fake.model->fetchWeather();
-        QTRY_COMPARE(fake.model->status(), QString());
+        HOURGLIDE_WAIT_COMPARE(fake.model->status(), QString());
         QCOMPARE(fake.model->temperatureC(), 21.4);
     }
 
@@ -260,16 +264,16 @@ private Q_SLOTS:
         LoopbackHttpServer server;
         server.setBehaviours({{LoopbackHttpServer::httpResponse(
                                    200, readTestData(QStringLiteral("weather/forecast-paris.json"))),
-                               300},
+                               100},
                               {LoopbackHttpServer::httpResponse(
                                   200, readTestData(QStringLiteral("weather/forecast-tokyo.json")))}});
         FakeLocationWeather fake = modelOn(server);
         QSignalSpy zones(fake.model.get(), &LocationWeather::localTimeZoneIDChanged);
         fake.manager->deliver(48.8566, 2.3522);
-        QTRY_COMPARE(server.requests.size(), 1);
+        HOURGLIDE_WAIT_COMPARE(server.requests.size(), 1);
         fake.model->fetchWeather();
 
-        QTRY_COMPARE(zones.size(), 2);
+        HOURGLIDE_WAIT_COMPARE(zones.size(), 2);
         QCOMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
         QCOMPARE(fake.model->temperatureC(), 21.4);
     }
@@ -286,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(fake.model->status(), LocationWeather::locatingText);
         // A fix fetches, and its reply is the only one that reached the server.
         fake.manager->deliver(48.8566, 2.3522);
-        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        HOURGLIDE_WAIT_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
         QCOMPARE(server.requests.size(), 1);
     }
 
@@ -299,12 +303,12 @@ private Q_SLOTS:
         broken.setLatitude(std::nan(""));
         broken.setLongitude(2.0);
         fake.manager->deliver({broken});
-        QTRY_VERIFY(fake.model->coordinate());
+        HOURGLIDE_WAIT_VERIFY(fake.model->coordinate());
         settle();
         QCOMPARE(fake.model->status(), LocationWeather::locatingText);
         // The next good fix fetches, and its request is the only one the server saw.
         fake.manager->deliver(48.8566, 2.3522);
-        QTRY_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        HOURGLIDE_WAIT_COMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
         QCOMPARE(server.requests.size(), 1);
         QVERIFY(server.requests.constFirst().contains("latitude=48.8566&longitude=2.3522"));
     }
@@ -319,7 +323,7 @@ private Q_SLOTS:
         // A second model's fix, posted after the first one's, gets its answer; only its request came.
         FakeLocationWeather second = modelOn(server);
         second.manager->deliver(48.8566, 2.3522);
-        QTRY_COMPARE(second.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        HOURGLIDE_WAIT_COMPARE(second.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
         QCOMPARE(server.requests.size(), 1);
     }
 
@@ -328,13 +332,13 @@ private Q_SLOTS:
         LoopbackHttpServer server;
         server.setBehaviours({{LoopbackHttpServer::httpResponse(
                                    200, readTestData(QStringLiteral("weather/forecast-paris.json"))),
-                               100}});
+                               50}});
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
-        QTRY_COMPARE(server.requests.size(), 1);
+        HOURGLIDE_WAIT_COMPARE(server.requests.size(), 1);
         fake.model.reset();
         // The reply arrives, finds nothing to write to, and is deleted.
-        QTRY_VERIFY(m_network.findChildren<QNetworkReply*>().isEmpty());
+        HOURGLIDE_WAIT_VERIFY(m_network.findChildren<QNetworkReply*>().isEmpty());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "ForecastClient.h"
 #include "LoopbackHttpServer.h"
 #include "TestData.h"
+#include "WaitFor.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>
@@ -47,7 +48,7 @@ class TestForecastRedirects final : public QObject {
         ForecastClient client(&m_network);
         client.setBaseUrl(first.baseUrl());
         // A silent hop must fail at the transfer time-out, long before the whole-request deadline.
-        client.setTransferTimeout(300);
+        client.setTransferTimeout(50);
         client.setWholeRequestTimeout(60000);
         auto outcome = std::make_shared<Outcome>();
         const bool started = client.fetch(48.8566, 2.3522, this, [outcome](const auto& response) {
@@ -79,7 +80,7 @@ private Q_SLOTS:
 
         const auto outcome = fetch(first);
         QVERIFY(outcome);
-        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 5000);
+        HOURGLIDE_WAIT_VERIFY(outcome->done);
         QVERIFY(!outcome->response);
         QCOMPARE(first.requests.size() + second.requests.size(), 2);
     }
@@ -92,7 +93,7 @@ private Q_SLOTS:
         first.setBehaviours({{redirect(303, second.baseUrl().toUtf8() + forecastPath)}});
         const auto outcome = fetch(first);
         QVERIFY(outcome);
-        QTRY_VERIFY(outcome->done);
+        HOURGLIDE_WAIT_VERIFY(outcome->done);
         QVERIFY(outcome->response);
         QCOMPARE(outcome->response->timezone, QStringLiteral("Europe/Paris"));
         QCOMPARE(second.requests.size(), 1);
@@ -105,7 +106,7 @@ private Q_SLOTS:
         server.setBehaviours({{redirect(302, forecastPath)}});
         const auto outcome = fetch(server);
         QVERIFY(outcome);
-        QTRY_VERIFY(outcome->done);
+        HOURGLIDE_WAIT_VERIFY(outcome->done);
         QVERIFY(!outcome->response);
         QCOMPARE(server.requests.size(), 1 + ForecastClient::maximumRedirects);
     }
@@ -126,7 +127,7 @@ private Q_SLOTS:
         server.setBehaviours({{redirect(302, location)}, {LoopbackHttpServer::httpResponse(200, "{}")}});
         const auto outcome = fetch(server);
         QVERIFY(outcome);
-        QTRY_VERIFY(outcome->done);
+        HOURGLIDE_WAIT_VERIFY(outcome->done);
         QVERIFY(!outcome->response);
         QCOMPARE(server.requests.size(), 1);
     }
