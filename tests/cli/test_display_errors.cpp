@@ -105,8 +105,11 @@ private Q_SLOTS:
             names +=
                 (names.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("DISPLAY='%1'").arg(x);
         }
-        if (display == u"silent")
+        if (display == u"silent") {
             names += QStringLiteral(" does not answer");
+            // The answer never comes, so the whole time-out is waited out: keep it short.
+            environment.insert(QStringLiteral("HOURGLIDE_DISPLAY_TIMEOUT_MS"), QStringLiteral("50"));
+        }
 
         const Run result = run(arguments, environment);
         QCOMPARE(result.status, QProcess::NormalExit);

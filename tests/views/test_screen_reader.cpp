@@ -62,12 +62,6 @@ private Q_SLOTS:
             QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
         if (!QFileInfo::exists(launcher) || python.isEmpty())
             QSKIP("needs at-spi2-core and python3-pyatspi (make deps installs them)");
-        QProcess probe;
-        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import pyatspi")});
-        QVERIFY(probe.waitForFinished(10000));
-        if (probe.exitCode() != 0)
-            QSKIP("needs python3-pyatspi (make deps installs it)");
-
         m_bus.start(launcher, {QStringLiteral("--launch-immediately")});
         QVERIFY(m_bus.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -85,6 +79,8 @@ private Q_SLOTS:
         walker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         walker.start(python, {QStringLiteral(HOURGLIDE_TREE_SCRIPT), QStringLiteral("Remove city")});
         QVERIFY(walker.waitForFinished(40000));
+        if (walker.exitCode() == 77)
+            QSKIP("needs python3-pyatspi (make deps installs it)");
         QCOMPARE(walker.exitCode(), 0);
         const QStringList parts =
             QString::fromUtf8(walker.readAllStandardOutput()).split(QStringLiteral("\n---\n"));
