@@ -62,7 +62,7 @@ void AppDelegate::applicationDidFinishLaunching()
     platform::systemLog(QStringLiteral("AppDelegate.applicationDidFinishLaunching"));
     if (prefs::readBool(prefs::hasCompletedOnboardingKey))
         return;
-    scheduleShowOnboarding(firstShowDelayMs);
+    scheduleShowOnboarding(m_delays.firstShowMs);
 }
 
 void AppDelegate::scheduleShowOnboarding(int delayMs)
@@ -78,7 +78,7 @@ void AppDelegate::showOnboarding()
     platform::systemLog(QStringLiteral("showOnboarding called. clock=%1 weather=%2")
                             .arg(yesNo(!m_clock.isNull()), yesNo(!m_weather.isNull())));
     if (!m_clock || !m_weather) {
-        scheduleShowOnboarding(retryDelayMs);
+        scheduleShowOnboarding(m_delays.retryMs);
         return;
     }
     setActivationPolicy(ActivationPolicy::Regular);
@@ -110,7 +110,7 @@ void AppDelegate::showOnboarding()
     window->raise();
     window->activateWindow();
 
-    QTimer::singleShot(raisedPeriodMs, window.get(),
+    QTimer::singleShot(m_delays.raisedMs, window.get(),
                        [target = window.get()] { setStaysOnTop(target, false); });
     m_onboardingWindow.reset(window.release());
     platform::systemLog(QStringLiteral("onboarding window shown"));

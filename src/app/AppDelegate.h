@@ -37,6 +37,15 @@ public:
     explicit AppDelegate(QObject* parent = nullptr);
     ~AppDelegate() override;
 
+    // The waits above, for this delegate only (the defaults stay those constants).
+    struct Delays {
+        int firstShowMs = firstShowDelayMs;
+        int retryMs = retryDelayMs;
+        int raisedMs = raisedPeriodMs;
+    };
+    void setDelays(const Delays& delays) { m_delays = delays; }
+    const Delays& delays() const { return m_delays; }
+
     void applicationDidFinishLaunching();
     void showOnboarding() override;
     void windowWillClose();
@@ -70,6 +79,7 @@ private:
     QPointer<ClockState> m_clock;
     QPointer<LocationWeather> m_weather;
     ActivationPolicy m_policy = ActivationPolicy::Accessory;
+    Delays m_delays;
 };
 
 } // namespace hourglide

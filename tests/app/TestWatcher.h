@@ -8,6 +8,7 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSignalSpy>
 #include <QStringList>
@@ -67,6 +68,20 @@ public:
         if (!pending.isFinished())
             finished.wait(timeoutMs + 500);
         return pending.reply();
+    }
+
+    // Waits with the event loop running until `count` registrations have arrived; wakes on the
+    // registration itself rather than polling.
+    bool waitForRegistrations(int count, int timeoutMs = 5000)
+    {
+        QSignalSpy spy(this, &TestWatcher::registered);
+        const QDeadlineTimer deadline(timeoutMs);
+        while (m_registrations.size() < count) {
+            const qint64 remaining = deadline.remainingTime();
+            if (remaining <= 0 || !spy.wait(int(remaining)))
+                break;
+        }
+        return m_registrations.size() >= count;
     }
 
     QDBusMessage getProperty(const QString& service, const QString& path, const QString& interface,

@@ -33,6 +33,10 @@ const QString reused = QStringLiteral("[Hourglide] reusing existing visible wind
 const QString closing = QStringLiteral("[Hourglide] windowWillClose");
 const QString orderOut = QStringLiteral("[Hourglide] orderOut existing visible window: ");
 
+// The same order of events as the real waits, in a fraction of the time; the scene test below keeps
+// the real ones.
+const AppDelegate::Delays shortDelays{20, 10, 30};
+
 void forgetOnboarding()
 {
     prefs::open()->remove(prefs::hasCompletedOnboardingKey);
@@ -70,6 +74,7 @@ private Q_SLOTS:
         m_clockState = std::make_unique<ClockState>(m_clock);
         m_weather = makeFakeLocationWeather();
         m_delegate = std::make_unique<AppDelegate>();
+        m_delegate->setDelays(shortDelays);
     }
 
     void cleanup()
@@ -88,7 +93,7 @@ private Q_SLOTS:
         m_delegate->handOver(m_clockState.get(), m_weather.model.get());
         m_delegate->applicationDidFinishLaunching();
         QCOMPARE(platform::ApplicationDelegate::shared(), m_delegate.get());
-        QTest::qWait(AppDelegate::firstShowDelayMs + 2 * AppDelegate::retryDelayMs);
+        QTest::qWait(shortDelays.firstShowMs + 2 * shortDelays.retryMs);
         QCOMPARE(m_lines, QStringList{launched});
         QVERIFY(!m_delegate->onboardingWindow());
     }
@@ -96,7 +101,7 @@ private Q_SLOTS:
     void firstLaunchWaitsForTheModels()
     {
         m_delegate->applicationDidFinishLaunching();
-        QTRY_VERIFY(m_lines.count(calledWithout) >= 2);
+        QVERIFY(QTest::qWaitFor([this] { return m_lines.count(calledWithout) >= 2; }));
         QVERIFY(!m_delegate->onboardingWindow());
         QCOMPARE(m_lines.first(), launched);
 
@@ -130,7 +135,8 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 
         QVERIFY(window->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
-        QTRY_VERIFY(!(window->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(QTest::qWaitFor(
+            [window] { return !(window->windowHandle()->flags() & Qt::WindowStaysOnTopHint); }));
         QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
         QVERIFY(window->isVisible());
     }

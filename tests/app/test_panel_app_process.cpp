@@ -143,7 +143,8 @@ private Q_SLOTS:
     {
         QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
         QProcess* first = startApp();
-        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->registrations().size(), 1, 5000);
+        QVERIFY(m_watcher->waitForRegistrations(1));
+        QCOMPARE(m_watcher->registrations().size(), 1);
         QVERIFY(!viewableWindow(QStringLiteral("Hourglide")));
 
         QProcess* second = startApp();
@@ -170,8 +171,13 @@ private Q_SLOTS:
         QProcess* running = ended == a ? b : a;
         QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
         QCOMPARE(ended->exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->registrations().size(), 1, 5000);
-        QTest::qWait(300);
+        QVERIFY(m_watcher->waitForRegistrations(1));
+        QCOMPARE(m_watcher->registrations().size(), 1);
+        // A round trip to the running item: whatever it sent the watcher before answering is in.
+        const QDBusMessage status = m_watcher->getProperty(
+            m_watcher->registrations().first().sender, QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Status"));
+        QCOMPARE(status.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(m_watcher->registrations().size(), 1);
         QCOMPARE(running->state(), QProcess::Running);
         QCOMPARE(runCommand({QStringLiteral("quit")}), 0);
@@ -182,7 +188,8 @@ private Q_SLOTS:
     {
         QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
         QProcess* app = startApp();
-        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->registrations().size(), 1, 5000);
+        QVERIFY(m_watcher->waitForRegistrations(1));
+        QCOMPARE(m_watcher->registrations().size(), 1);
         const QString service = m_watcher->registrations().first().service;
 
         const QDBusMessage layout = callMenu(service, QStringLiteral("GetLayout"), {0, -1, QStringList()});

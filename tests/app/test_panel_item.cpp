@@ -66,7 +66,12 @@ private:
         m_watcher = std::make_unique<TestWatcher>();
         QVERIFY(m_watcher->start());
         launchApp();
-        QTRY_COMPARE(m_watcher->registrations().size(), 1);
+        const platform::StatusNotifierItem* item = m_app->panelItem()->statusNotifierItem();
+        QSignalSpy accepted(item, &platform::StatusNotifierItem::registered);
+        QVERIFY(m_watcher->waitForRegistrations(1));
+        QCOMPARE(m_watcher->registrations().size(), 1);
+        // The item takes the watcher's answer on a later pass of the event loop.
+        QVERIFY(item->isRegistered() || accepted.wait());
     }
 
     QString service() const { return m_app->panelItem()->statusNotifierItem()->serviceName(); }
@@ -421,7 +426,8 @@ private Q_SLOTS:
         m_watcher->stop();
         QTRY_VERIFY(!m_app->panelItem()->statusNotifierItem()->isRegistered());
         QVERIFY(m_watcher->start());
-        QTRY_COMPARE(m_watcher->registrations().size(), 2);
+        QVERIFY(m_watcher->waitForRegistrations(2));
+        QCOMPARE(m_watcher->registrations().size(), 2);
         QCOMPARE(m_watcher->registrations().at(1).service, m_watcher->registrations().at(0).service);
         QCOMPARE(itemProperty(QStringLiteral("XAyatanaLabel")).toString(),
                  QStringLiteral("Sat May 23 | 23:41"));
@@ -448,8 +454,11 @@ private Q_SLOTS:
         // A panel that starts later gets the item.
         m_watcher = std::make_unique<TestWatcher>();
         QVERIFY(m_watcher->start());
-        QTRY_COMPARE(m_watcher->registrations().size(), 1);
-        QCOMPARE(m_app->panelItem()->host(), PanelItem::Host::StatusNotifier);
+        QVERIFY(m_watcher->waitForRegistrations(1));
+        QCOMPARE(m_watcher->registrations().size(), 1);
+        // The item takes the watcher's answer on its next pass of the event loop.
+        QVERIFY(QTest::qWaitFor(
+            [this] { return m_app->panelItem()->host() == PanelItem::Host::StatusNotifier; }));
     }
 };
 

@@ -89,7 +89,7 @@ private:
     std::unique_ptr<WorldClockApp> m_app;
     std::chrono::milliseconds m_watcherWait{0};
     QStringList m_log;
-    QHash<QString, QString> m_introspection; // path -> XML
+    QHash<QString, QString> m_introspection; // path -> XML, from the first introspection row
 
     void launchApp()
     {
@@ -104,7 +104,12 @@ private:
         m_watcher = std::make_unique<TestWatcher>();
         QVERIFY(m_watcher->start());
         launchApp();
-        QTRY_COMPARE(m_watcher->registrations().size(), 1);
+        const platform::StatusNotifierItem* item = m_app->panelItem()->statusNotifierItem();
+        QSignalSpy accepted(item, &platform::StatusNotifierItem::registered);
+        QVERIFY(m_watcher->waitForRegistrations(1));
+        QCOMPARE(m_watcher->registrations().size(), 1);
+        // The item takes the watcher's answer on a later pass of the event loop.
+        QVERIFY(item->isRegistered() || accepted.wait());
         m_app->clock()->resetPlanning();
         const QList<City> old = m_app->clock()->cities();
         for (const City& city : old)
@@ -244,11 +249,16 @@ private Q_SLOTS:
         QFETCH(QString, interface);
         QFETCH(QString, member);
         QFETCH(QString, signature);
-        startWatcherAndApp();
-        const QDBusMessage reply = call(path, QStringLiteral("org.freedesktop.DBus.Introspectable"),
-                                        QStringLiteral("Introspect"), {});
-        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-        const QHash<QString, QString> found = members(reply.arguments().value(0).toString(), interface);
+        // What an object announces is the same on every launch: each object is asked once, on the
+        // first row about it.
+        if (!m_introspection.contains(path)) {
+            startWatcherAndApp();
+            const QDBusMessage reply = call(path, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                            QStringLiteral("Introspect"), {});
+            QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+            m_introspection.insert(path, reply.arguments().value(0).toString());
+        }
+        const QHash<QString, QString> found = members(m_introspection.value(path), interface);
         QVERIFY2(found.contains(member), qPrintable(member + QStringLiteral(" is not announced")));
         QCOMPARE(found.value(member), signature);
     }
@@ -496,7 +506,7 @@ private Q_SLOTS:
     void lateWatcher_data()
     {
         QTest::addColumn<int>("watcherAfterMs"); // negative: never
-        QTest::addRow("appears during the wait") << 100;
+        QTest::addRow("appears during the wait") << 20;
         QTest::addRow("never appears") << -1;
     }
     void lateWatcher()

@@ -19,8 +19,8 @@ using namespace hourglide;
 namespace {
 
 const QString windowTitle = QStringLiteral("Welcome to Hourglide");
-// Longer than the program's first-show delay and two retries.
-constexpr int firstShowMarginMs = 1000;
+// The program's first-show delay (0.3 s) and two retries (0.2 s each).
+constexpr int firstShowMarginMs = 700;
 
 // Runs xdotool and returns its standard output, trimmed.
 QString xdotool(const QStringList& arguments)
@@ -51,7 +51,7 @@ QString waitForWindow(int timeoutMs)
         const QString id = onboardingWindow();
         if (!id.isEmpty())
             return id;
-        QTest::qWait(200);
+        QTest::qWait(50);
     }
     return QString();
 }
