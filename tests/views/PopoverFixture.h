@@ -45,6 +45,10 @@ struct PopoverModels {
     FakeLocationWeather fake;
 };
 
+// Pictures for people to look at are saved with zlib's fastest compression: a few times faster to
+// write than the default, and still far smaller than raw.
+inline constexpr int fastPngQuality = 80;
+
 // Where pictures for people to look at go.
 inline QString screenshotDir()
 {

@@ -28,7 +28,7 @@ private:
         view.adjustSize();
         const QImage image = view.grab().toImage();
         const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
-        if (!image.save(path))
+        if (!image.save(path, "PNG", fastPngQuality))
             qWarning("could not write %s", qPrintable(path));
         return image;
     }
@@ -122,7 +122,7 @@ private Q_SLOTS:
             view.resize(WorldClockView::popoverWidth, qMin(view.sizeHint().height(), height));
             QCoreApplication::processEvents();
             const QString path = screenshotDir() + QStringLiteral("/popover-%1-%2.png").arg(screen, panel);
-            if (!view.grab().save(path))
+            if (!view.grab().save(path, "PNG", fastPngQuality))
                 qWarning("could not write %s", qPrintable(path));
         }
     }
