@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QToolTip>
@@ -64,6 +65,34 @@ std::optional<Node> find(const QList<Node>& nodes, QAccessible::Role role, const
 
 class TestAccessibility final : public QObject {
     Q_OBJECT
+
+private:
+    // The tree of the shown popover at that instant with that panel open, read once for all the
+    // rows that look into it: building and showing the whole popover is the slow part.
+    QList<Node> popoverTree(const QString& instant, const QString& panel)
+    {
+        const QString key = instant + QLatin1Char('/') + panel;
+        if (const auto cached = m_trees.constFind(key); cached != m_trees.cend())
+            return *cached;
+        PopoverModels models(instant);
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.appear();
+        if (panel == QLatin1String("remove"))
+            view.footer()->toggleRemove();
+        if (panel == QLatin1String("add")) {
+            view.footer()->toggleAdd();
+            QTest::keyClicks(view.addPanel()->searchField(), QStringLiteral("zagreb"));
+        }
+        view.refreshNow();
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return {};
+        const QList<Node> nodes = accessibleTree(view);
+        m_trees.insert(key, nodes);
+        return nodes;
+    }
+
+    QHash<QString, QList<Node>> m_trees;
 
 private Q_SLOTS:
     void popoverElements_data()
@@ -131,20 +160,8 @@ private Q_SLOTS:
         QFETCH(int, role);
         QFETCH(QString, name);
         QFETCH(QString, description);
-        PopoverModels models(instant);
-        WorldClockView view(models.state.get(), models.fake.model.get());
-        view.appear();
-        if (panel == QLatin1String("remove"))
-            view.footer()->toggleRemove();
-        if (panel == QLatin1String("add")) {
-            view.footer()->toggleAdd();
-            QTest::keyClicks(view.addPanel()->searchField(), QStringLiteral("zagreb"));
-        }
-        view.refreshNow();
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-
-        const QList<Node> nodes = accessibleTree(view);
+        const QList<Node> nodes = popoverTree(instant, panel);
+        QVERIFY(!nodes.isEmpty());
         const std::optional<Node> node = find(nodes, QAccessible::Role(role), name);
         if (!node) {
             for (const Node& n : nodes)
