@@ -17,7 +17,8 @@ function(hourglide_add_test)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
-    HOURGLIDE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data" HOURGLIDE_TEST_TZ="${T_TZ}")
+    HOURGLIDE_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data" HOURGLIDE_TEST_TZ="${T_TZ}"
+    HOURGLIDE_TEST_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
 
   set(home ${CMAKE_BINARY_DIR}/test-home/${T_NAME})
   string(MD5 tree_hash "${CMAKE_BINARY_DIR}")

@@ -54,7 +54,7 @@ inline QString screenshotDir()
 {
     QString dir = qEnvironmentVariable("HOURGLIDE_SCREENSHOT_DIR");
     if (dir.isEmpty())
-        dir = QDir::currentPath() + QStringLiteral("/screenshots");
+        dir = QStringLiteral(HOURGLIDE_TEST_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     return dir;
 }

@@ -262,7 +262,7 @@ private:
     {
         QString dir = qEnvironmentVariable("HOURGLIDE_SCREENSHOT_DIR");
         if (dir.isEmpty())
-            dir = QDir::currentPath() + QStringLiteral("/screenshots");
+            dir = QStringLiteral(HOURGLIDE_TEST_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         m_panel->adjustSize();
         const QString path = dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
