@@ -4,7 +4,6 @@
 #include "AddCityResultRow.h"
 
 #include "ForegroundStyle.h"
-#include "ResultRowBackground.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
@@ -12,7 +11,7 @@
 
 namespace hourglide {
 
-AddCityResultRow::AddCityResultRow(QWidget* parent) : QAbstractButton(parent)
+AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
 {
     setObjectName(QStringLiteral("addResultRow"));
     // A click leaves the focus in the search field, so several cities can be picked in a row; the
@@ -62,21 +61,6 @@ void AddCityResultRow::setChoice(const CityChoice& choice)
     setAccessibleName(displayName(choice));
     setAccessibleDescription(QStringLiteral("Adds ") + choice.city + QStringLiteral(", ") +
                              choice.timeZoneID);
-}
-
-QSize AddCityResultRow::sizeHint() const
-{
-    return layout()->sizeHint();
-}
-
-QSize AddCityResultRow::minimumSizeHint() const
-{
-    return layout()->minimumSize();
-}
-
-void AddCityResultRow::paintEvent(QPaintEvent*)
-{
-    paintResultBackground(this);
 }
 
 } // namespace hourglide

@@ -5,7 +5,7 @@
 
 #include "CityChoice.h"
 
-#include <QAbstractButton>
+#include "ResultRow.h"
 
 class QLabel;
 
@@ -13,7 +13,7 @@ namespace hourglide {
 
 // One catalog match in the add panel: flag, "City, Region, Country" and the zone; a click anywhere
 // on it picks the entry.
-class AddCityResultRow final : public QAbstractButton {
+class AddCityResultRow final : public ResultRow {
     Q_OBJECT
 public:
     explicit AddCityResultRow(QWidget* parent = nullptr);
@@ -21,14 +21,8 @@ public:
     void setChoice(const CityChoice& choice);
     const CityChoice& choice() const { return m_choice; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 Q_SIGNALS:
     void picked(const hourglide::CityChoice& choice);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     CityChoice m_choice;

@@ -4,7 +4,6 @@
 #include "LocationResultRow.h"
 
 #include "ForegroundStyle.h"
-#include "ResultRowBackground.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
@@ -15,7 +14,7 @@
 
 namespace hourglide {
 
-LocationResultRow::LocationResultRow(QWidget* parent) : QAbstractButton(parent)
+LocationResultRow::LocationResultRow(QWidget* parent) : ResultRow(parent)
 {
     setObjectName(QStringLiteral("locationResultRow"));
     // Reached with the arrow keys from the search field; a click leaves the focus there.
@@ -79,23 +78,8 @@ void LocationResultRow::elideTexts()
 
 void LocationResultRow::resizeEvent(QResizeEvent* event)
 {
-    QAbstractButton::resizeEvent(event);
+    ResultRow::resizeEvent(event);
     elideTexts();
-}
-
-QSize LocationResultRow::sizeHint() const
-{
-    return layout()->sizeHint();
-}
-
-QSize LocationResultRow::minimumSizeHint() const
-{
-    return layout()->minimumSize();
-}
-
-void LocationResultRow::paintEvent(QPaintEvent*)
-{
-    paintResultBackground(this);
 }
 
 } // namespace hourglide

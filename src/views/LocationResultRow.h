@@ -5,7 +5,7 @@
 
 #include "PlaceChoice.h"
 
-#include <QAbstractButton>
+#include "ResultRow.h"
 
 class QLabel;
 
@@ -13,7 +13,7 @@ namespace hourglide {
 
 // One place offered when the user sets the location by hand: flag and name, with the division and
 // country below; a click anywhere on it picks the place.
-class LocationResultRow final : public QAbstractButton {
+class LocationResultRow final : public ResultRow {
     Q_OBJECT
 public:
     explicit LocationResultRow(QWidget* parent = nullptr);
@@ -21,14 +21,10 @@ public:
     void setPlace(const PlaceChoice& place);
     const PlaceChoice& place() const { return m_place; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 Q_SIGNALS:
     void picked(const hourglide::PlaceChoice& place);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

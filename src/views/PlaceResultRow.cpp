@@ -6,7 +6,6 @@
 #include "CityListTexts.h"
 #include "ForegroundStyle.h"
 #include "PlainTextLabel.h"
-#include "ResultRowBackground.h"
 #include "TextStyles.h"
 #include "TimeServices.h"
 
@@ -37,7 +36,7 @@ QString placeOffsetText(const QDateTime& now, const QTimeZone& zone, const QTime
     return offsetText(time::utcOffset(zone, now), time::utcOffset(localZone, now), false);
 }
 
-PlaceResultRow::PlaceResultRow(QWidget* parent) : QAbstractButton(parent)
+PlaceResultRow::PlaceResultRow(QWidget* parent) : ResultRow(parent)
 {
     setObjectName(QStringLiteral("placeResultRow"));
     // As for the catalog's rows: a click leaves the focus in the search field.
@@ -101,21 +100,6 @@ void PlaceResultRow::setNow(const QDateTime& now, const QTimeZone& localZone)
 {
     m_time->setText(placeTimeText(now, m_zone));
     m_offset->setText(placeOffsetText(now, m_zone, localZone));
-}
-
-QSize PlaceResultRow::sizeHint() const
-{
-    return layout()->sizeHint();
-}
-
-QSize PlaceResultRow::minimumSizeHint() const
-{
-    return layout()->minimumSize();
-}
-
-void PlaceResultRow::paintEvent(QPaintEvent*)
-{
-    paintResultBackground(this);
 }
 
 } // namespace hourglide

@@ -5,7 +5,7 @@
 
 #include "PlaceChoice.h"
 
-#include <QAbstractButton>
+#include "ResultRow.h"
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -16,7 +16,7 @@ namespace hourglide {
 // One place of the "More places" group: flag, name, division and country, whether a city of that
 // name and zone is already in the list, and the time there with its distance from local time; a
 // click anywhere on it picks the place.
-class PlaceResultRow final : public QAbstractButton {
+class PlaceResultRow final : public ResultRow {
     Q_OBJECT
 public:
     explicit PlaceResultRow(QWidget* parent = nullptr);
@@ -26,14 +26,8 @@ public:
     // Redraws the time and the offset for this instant, against localZone.
     void setNow(const QDateTime& now, const QTimeZone& localZone);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 Q_SIGNALS:
     void picked(const hourglide::PlaceChoice& place);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     PlaceChoice m_place;
