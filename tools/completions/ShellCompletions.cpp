@@ -138,17 +138,17 @@ QString zshScript(const std::vector<Command>& commands, const std::vector<Option
             QStringList typed;
             for (const QString& name : option.names)
                 typed.append(dashed(name));
-            QString spec = QLatin1Char('[') + zshEscaped(option.description) + QLatin1Char(']');
+            QString argumentText = QLatin1Char('[') + zshEscaped(option.description) + QLatin1Char(']');
             if (!option.valueName.isEmpty())
-                spec += QLatin1Char(':') + zshEscaped(option.valueName) + QStringLiteral(": ");
+                argumentText += QLatin1Char(':') + zshEscaped(option.valueName) + QStringLiteral(": ");
             if (typed.size() == 1) {
-                out += QStringLiteral("            %1 \\\n").arg(posixQuoted(typed.first() + spec));
+                out += QStringLiteral("            %1 \\\n").arg(posixQuoted(typed.first() + argumentText));
             } else {
                 // (-h --help){-h,--help}[…]: either name, once.
                 out +=
                     QStringLiteral("            %1{%2}%3 \\\n")
                         .arg(posixQuoted(QLatin1Char('(') + typed.join(QLatin1Char(' ')) + QLatin1Char(')')),
-                             typed.join(QLatin1Char(',')), posixQuoted(spec));
+                             typed.join(QLatin1Char(',')), posixQuoted(argumentText));
             }
         }
         for (const cli::PositionalSpec& positional : command.positionals) {
