@@ -8,6 +8,7 @@
 #include "MenuBarLabel.h"
 #include "PanelItem.h"
 #include "PanelLabel.h"
+#include "PanelSceneFixture.h"
 #include "PopoverContent.h"
 #include "PopoverPlacement.h"
 #include "PopoverWindow.h"
@@ -52,26 +53,14 @@ private:
     // No test waits the real ten seconds for a panel.
     std::chrono::milliseconds m_watcherWait{0};
 
-    void launchApp()
-    {
-        FakeLocationWeather fake = makeFakeLocationWeather();
-        m_manager = fake.manager;
-        m_app = std::make_unique<WorldClockApp>(m_clock, std::move(fake.model));
-        m_app->panelItem()->setWatcherWait(m_watcherWait);
-        m_app->launch();
-    }
+    void launchApp() { m_app = test::launchScene(m_clock, m_watcherWait, &m_manager); }
 
     void startWatcherAndApp()
     {
         m_watcher = std::make_unique<TestWatcher>();
         QVERIFY(m_watcher->start());
         launchApp();
-        const platform::StatusNotifierItem* item = m_app->panelItem()->statusNotifierItem();
-        QSignalSpy accepted(item, &platform::StatusNotifierItem::registered);
-        QVERIFY(m_watcher->waitForRegistrations(1));
-        QCOMPARE(m_watcher->registrations().size(), 1);
-        // The item takes the watcher's answer on a later pass of the event loop.
-        QVERIFY(item->isRegistered() || accepted.wait());
+        QVERIFY(test::waitUntilRegistered(*m_watcher, *m_app));
     }
 
     QString service() const { return m_app->panelItem()->statusNotifierItem()->serviceName(); }

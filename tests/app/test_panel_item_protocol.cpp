@@ -3,9 +3,11 @@
 
 #include "BuildConfig.h"
 #include "ClockState.h"
+#include "DBusInterfaceMembers.h"
 #include "DBusMenuTypes.h"
 #include "FakeLocationWeather.h"
 #include "PanelItem.h"
+#include "PanelSceneFixture.h"
 #include "PopoverContent.h"
 #include "PopoverWindow.h"
 #include "Preferences.h"
@@ -22,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QXmlStreamReader>
 
 using namespace hourglide;
 using hourglide::test::utc;
@@ -36,46 +37,6 @@ const QString menuInterface = QStringLiteral("com.canonical.dbusmenu");
 
 // Saturday 23:41:30 in Zagreb (the tests' system zone).
 const QDateTime start = utc("2026-05-23T21:41:30Z");
-
-// From introspection data: "method Name" -> "in-types>out-types", "signal Name" -> "types",
-// "property Name" -> "type".
-QHash<QString, QString> members(const QString& xml, const QString& interface)
-{
-    QHash<QString, QString> found;
-    QXmlStreamReader reader(xml);
-    bool inside = false;
-    QString key;
-    QString in;
-    QString out;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        const QString name = reader.name().toString();
-        const QXmlStreamAttributes attributes = reader.attributes();
-        if (reader.isStartElement() && name == QLatin1String("interface"))
-            inside = attributes.value(QLatin1String("name")) == interface;
-        if (!inside)
-            continue;
-        if (reader.isStartElement() && (name == QLatin1String("method") || name == QLatin1String("signal"))) {
-            key = name + QLatin1Char(' ') + attributes.value(QLatin1String("name")).toString();
-            in.clear();
-            out.clear();
-        } else if (reader.isStartElement() && name == QLatin1String("arg")) {
-            (attributes.value(QLatin1String("direction")) == u"out" ? out : in) +=
-                attributes.value(QLatin1String("type")).toString();
-        } else if (reader.isEndElement() && name == QLatin1String("method")) {
-            found.insert(key, in + QLatin1Char('>') + out);
-        } else if (reader.isEndElement() && name == QLatin1String("signal")) {
-            // Qt marks a signal's arguments as out, the protocol texts leave them unmarked.
-            found.insert(key, in + out);
-        } else if (reader.isStartElement() && name == QLatin1String("property")) {
-            found.insert(QStringLiteral("property ") + attributes.value(QLatin1String("name")).toString(),
-                         attributes.value(QLatin1String("type")).toString());
-        } else if (reader.isEndElement() && name == QLatin1String("interface")) {
-            inside = false;
-        }
-    }
-    return found;
-}
 
 } // namespace
 
@@ -91,25 +52,14 @@ private:
     QStringList m_log;
     QHash<QString, QString> m_introspection; // path -> XML, from the first introspection row
 
-    void launchApp()
-    {
-        FakeLocationWeather fake = makeFakeLocationWeather();
-        m_app = std::make_unique<WorldClockApp>(m_clock, std::move(fake.model));
-        m_app->panelItem()->setWatcherWait(m_watcherWait);
-        m_app->launch();
-    }
+    void launchApp() { m_app = test::launchScene(m_clock, m_watcherWait); }
 
     void startWatcherAndApp()
     {
         m_watcher = std::make_unique<TestWatcher>();
         QVERIFY(m_watcher->start());
         launchApp();
-        const platform::StatusNotifierItem* item = m_app->panelItem()->statusNotifierItem();
-        QSignalSpy accepted(item, &platform::StatusNotifierItem::registered);
-        QVERIFY(m_watcher->waitForRegistrations(1));
-        QCOMPARE(m_watcher->registrations().size(), 1);
-        // The item takes the watcher's answer on a later pass of the event loop.
-        QVERIFY(item->isRegistered() || accepted.wait());
+        QVERIFY(test::waitUntilRegistered(*m_watcher, *m_app));
         m_app->clock()->resetPlanning();
         const QList<City> old = m_app->clock()->cities();
         for (const City& city : old)
@@ -258,7 +208,7 @@ private Q_SLOTS:
             QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
             m_introspection.insert(path, reply.arguments().value(0).toString());
         }
-        const QHash<QString, QString> found = members(m_introspection.value(path), interface);
+        const QHash<QString, QString> found = test::members(m_introspection.value(path), interface);
         QVERIFY2(found.contains(member), qPrintable(member + QStringLiteral(" is not announced")));
         QCOMPARE(found.value(member), signature);
     }
