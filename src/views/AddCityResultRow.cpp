@@ -14,11 +14,6 @@ namespace hourglide {
 AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
 {
     setObjectName(QStringLiteral("addResultRow"));
-    // A click leaves the focus in the search field, so several cities can be picked in a row; the
-    // arrow keys bring the focus here (the panel moves it).
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);

@@ -17,10 +17,6 @@ namespace hourglide {
 LocationResultRow::LocationResultRow(QWidget* parent) : ResultRow(parent)
 {
     setObjectName(QStringLiteral("locationResultRow"));
-    // Reached with the arrow keys from the search field; a click leaves the focus there.
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);

@@ -39,10 +39,6 @@ QString placeOffsetText(const QDateTime& now, const QTimeZone& zone, const QTime
 PlaceResultRow::PlaceResultRow(QWidget* parent) : ResultRow(parent)
 {
     setObjectName(QStringLiteral("placeResultRow"));
-    // As for the catalog's rows: a click leaves the focus in the search field.
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);

@@ -12,6 +12,13 @@
 
 namespace hourglide {
 
+ResultRow::ResultRow(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
 QSize ResultRow::sizeHint() const
 {
     return layout()->sizeHint();
