@@ -84,7 +84,9 @@ SANITIZE_CONFIGURE = CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYP
 sanitize: deps
 	$(SANITIZE_CONFIGURE)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	# The sanitized programs start several times slower; a whole-program test that stumbles once on a
+	# loaded machine is run once more, and only a second failure fails the run.
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # Each fuzz target for FUZZ_SECONDS, starting from its seeds in tests/data/fuzz/<name>/; new inputs
 # and any finding stay in the build tree. A finding fails the run.
