@@ -26,8 +26,8 @@ const QString productName = QStringLiteral("Hourglide");
 platform::SniIconPixmapList brandPixmaps()
 {
     platform::SniIconPixmapList pixmaps;
-    for (const int size : platform::brandIconSizes)
-        pixmaps.append(platform::SniIconPixmap::fromImage(platform::brandMark(QSize(size, size)).toImage()));
+    for (const int size : ui::brandIconSizes)
+        pixmaps.append(platform::SniIconPixmap::fromImage(ui::brandMark(QSize(size, size)).toImage()));
     return pixmaps;
 }
 
@@ -178,7 +178,7 @@ void PanelItem::useSystemTray()
 {
     if (!m_trayIcon) {
         platform::systemLog(QStringLiteral("no StatusNotifier watcher: panel item in the system tray"));
-        m_trayIcon = std::make_unique<QSystemTrayIcon>(platform::brandIcon());
+        m_trayIcon = std::make_unique<QSystemTrayIcon>(ui::brandIcon());
         m_trayIcon->setContextMenu(m_menu->menu());
         refreshTexts();
         connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this,

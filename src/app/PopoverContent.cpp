@@ -21,7 +21,7 @@ PopoverContent::PopoverContent(ClockState* clock, LocationWeather* weather, QWid
 {
     setObjectName(QStringLiteral("popoverContent"));
     setWindowTitle(QStringLiteral("Hourglide"));
-    setWindowIcon(platform::brandIcon());
+    setWindowIcon(ui::brandIcon());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -41,9 +41,9 @@ LaunchAtLoginCard::LaunchAtLoginCard(platform::LaunchAtLogin& launchAtLogin, QWi
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(onboarding::plainLabel(QStringLiteral("Launch at login"),
-                                            platform::systemFont(12, QFont::Medium),
+                                            ui::systemFont(12, QFont::Medium),
                                             onboarding::primaryTextColor()));
-    m_status = onboarding::plainLabel(QString(), platform::systemFont(10), onboarding::secondaryTextColor());
+    m_status = onboarding::plainLabel(QString(), ui::systemFont(10), onboarding::secondaryTextColor());
     m_status->setObjectName(QStringLiteral("launchAtLoginStatus"));
     texts->addWidget(m_status);
     row->addLayout(texts);

@@ -26,15 +26,15 @@ std::optional<LocationCardContent> locationCardContent(int authorizationStatus)
     using Action = LocationCardContent::Action;
     switch (authorizationStatus) {
     case LocationWeather::NotDetermined:
-        return LocationCardContent{QStringLiteral("questionmark.circle.fill"), platform::systemOrange(),
+        return LocationCardContent{QStringLiteral("questionmark.circle.fill"), ui::systemOrange(),
                                    QStringLiteral("Location not yet requested"), Action::EnableLocation};
     case LocationWeather::Restricted:
     case LocationWeather::Denied:
-        return LocationCardContent{QStringLiteral("xmark.circle.fill"), platform::systemRed(),
+        return LocationCardContent{QStringLiteral("xmark.circle.fill"), ui::systemRed(),
                                    QStringLiteral("Location access denied"), Action::OpenSettings};
     case LocationWeather::AuthorizedAlways:
     case LocationWeather::AuthorizedWhenInUse:
-        return LocationCardContent{QStringLiteral("checkmark.circle.fill"), platform::systemGreen(),
+        return LocationCardContent{QStringLiteral("checkmark.circle.fill"), ui::systemGreen(),
                                    QStringLiteral("Location access granted"), Action::None};
     default:
         return std::nullopt;
@@ -58,7 +58,7 @@ LocationStatusCard::LocationStatusCard(LocationWeather* weather, QWidget* parent
     outer->setContentsMargins(0, 4, 0, 0);
     auto* card = new CardFrame(8);
     outer->addWidget(card);
-    platform::setAccessibleRole(this, QAccessible::Grouping);
+    ui::setAccessibleRole(this, QAccessible::Grouping);
     setAccessibleName(QStringLiteral("Location permission"));
 
     auto* row = new QHBoxLayout(card);
@@ -67,7 +67,7 @@ LocationStatusCard::LocationStatusCard(LocationWeather* weather, QWidget* parent
     m_symbol = new QLabel;
     m_symbol->setObjectName(QStringLiteral("locationCardSymbol"));
     row->addWidget(m_symbol);
-    m_text = onboarding::plainLabel(QString(), platform::systemFont(12), onboarding::primaryTextColor());
+    m_text = onboarding::plainLabel(QString(), ui::systemFont(12), onboarding::primaryTextColor());
     m_text->setObjectName(QStringLiteral("locationCardText"));
     row->addWidget(m_text);
     row->addStretch(1);
@@ -95,8 +95,8 @@ void LocationStatusCard::showStatus()
     if (isHidden() && !isWindow())
         show();
     m_action = content->action;
-    m_symbol->setPixmap(platform::symbolPixmap(content->symbol, content->symbolColor, 16, QFont::Normal,
-                                               qApp->devicePixelRatio()));
+    m_symbol->setPixmap(
+        ui::symbolPixmap(content->symbol, content->symbolColor, 16, QFont::Normal, qApp->devicePixelRatio()));
     m_symbol->setProperty("symbol", content->symbol);
     m_text->setText(content->text);
     setAccessibleDescription(content->text);

@@ -33,9 +33,9 @@ public:
         setObjectName(QStringLiteral("sampleLabel"));
         setTextFormat(Qt::PlainText);
         setText(MenuBarImitation::sampleLabel);
-        setFont(platform::systemFont(12, QFont::DemiBold));
+        setFont(ui::systemFont(12, QFont::DemiBold));
         QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, platform::brandNavy());
+        palette.setColor(QPalette::WindowText, ui::brandNavy());
         setPalette(palette);
         setContentsMargins(8, 3, 8, 3);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -46,7 +46,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = platform::brandOrange();
+        QColor fill = ui::brandOrange();
         fill.setAlphaF(0.18);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 4, 4);
@@ -70,8 +70,8 @@ MenuBarImitation::MenuBarImitation(QWidget* parent) : QWidget(parent)
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(0);
 
-    auto* blank = onboarding::plainLabel(QStringLiteral(" "), platform::systemFont(13),
-                                         onboarding::secondaryTextColor());
+    auto* blank =
+        onboarding::plainLabel(QStringLiteral(" "), ui::systemFont(13), onboarding::secondaryTextColor());
     blank->setFixedWidth(8);
     row->addWidget(blank);
     row->addWidget(symbol(QStringLiteral("wifi")));

@@ -40,7 +40,7 @@ QWidget* header()
     bar->setObjectName(QStringLiteral("header"));
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, platform::brandNavy());
+    palette.setColor(QPalette::Window, ui::brandNavy());
     bar->setPalette(palette);
 
     auto* row = new QHBoxLayout(bar);
@@ -48,19 +48,19 @@ QWidget* header()
     row->setSpacing(12);
     auto* mark = new QLabel;
     mark->setObjectName(QStringLiteral("brandMark"));
-    mark->setPixmap(platform::brandMark(QSize(26, 26), qApp->devicePixelRatio()));
+    mark->setPixmap(ui::brandMark(QSize(26, 26), qApp->devicePixelRatio()));
     mark->setFixedSize(26, 26);
-    platform::setAccessibleRole(mark, QAccessible::Graphic);
+    ui::setAccessibleRole(mark, QAccessible::Graphic);
     mark->setAccessibleName(QStringLiteral("Hourglide"));
     row->addWidget(mark);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
-    names->addWidget(onboarding::plainLabel(QStringLiteral("Hourglide"),
-                                            platform::systemFont(14, QFont::DemiBold), Qt::white));
+    names->addWidget(
+        onboarding::plainLabel(QStringLiteral("Hourglide"), ui::systemFont(14, QFont::DemiBold), Qt::white));
     QColor dimmed = Qt::white;
     dimmed.setAlphaF(0.75);
-    names->addWidget(onboarding::plainLabel(QStringLiteral("Welcome"), platform::systemFont(11), dimmed));
+    names->addWidget(onboarding::plainLabel(QStringLiteral("Welcome"), ui::systemFont(11), dimmed));
     row->addLayout(names);
     row->addStretch(1);
     return bar;
@@ -116,12 +116,12 @@ OnboardingView::OnboardingView(ClockState* clock, LocationWeather* weather,
     auto* pageMargins = new QVBoxLayout(pageArea);
     pageMargins->setContentsMargins(32, 0, 32, 0);
     pageMargins->addWidget(m_pages);
-    auto* pageScroll = new platform::ScrollSection(pageArea, pageMinimumHeight);
+    auto* pageScroll = new ui::ScrollSection(pageArea, pageMinimumHeight);
     pageScroll->setObjectName(QStringLiteral("pageScroll"));
     pageScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     column->addWidget(pageScroll, 1);
 
-    column->addWidget(new platform::Divider);
+    column->addWidget(new ui::Divider);
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(24, 16, 24, 16);
     footer->setSpacing(12);

@@ -64,7 +64,7 @@ QColor windowBackgroundColor()
 
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    QLabel* label = platform::plainTextLabel(text, font, parent);
+    QLabel* label = ui::plainTextLabel(text, font, parent);
     // Inside a button a label would take the button's text role; the colour below is the label's own.
     label->setForegroundRole(QPalette::WindowText);
     QPalette palette = label->palette();
@@ -78,7 +78,7 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, qreal pixelSize,
 {
     auto* label = new QLabel(parent);
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    label->setPixmap(platform::symbolPixmap(symbol, color, pixelSize, weight, ratio));
+    label->setPixmap(ui::symbolPixmap(symbol, color, pixelSize, weight, ratio));
     label->setContentsMargins(0, spaceAbove, 0, 0);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -97,16 +97,16 @@ QBoxLayout* pageLayout(QWidget* page)
 void addPageHead(QBoxLayout* page, const QString& icon, qreal iconSize, int spaceAbove, const QString& title,
                  const QString& explanation)
 {
-    auto* iconLabel = symbolLabel(icon, platform::brandOrange(), iconSize, QFont::Light, spaceAbove);
+    auto* iconLabel = symbolLabel(icon, ui::brandOrange(), iconSize, QFont::Light, spaceAbove);
     iconLabel->setObjectName(QStringLiteral("pageIcon"));
     page->addWidget(iconLabel, 0, Qt::AlignLeft);
 
-    auto* titleLabel = plainLabel(title, platform::systemFont(18, QFont::DemiBold), primaryTextColor());
+    auto* titleLabel = plainLabel(title, ui::systemFont(18, QFont::DemiBold), primaryTextColor());
     titleLabel->setObjectName(QStringLiteral("pageTitle"));
     titleLabel->setWordWrap(true);
     page->addWidget(titleLabel);
 
-    auto* explanationLabel = plainLabel(explanation, platform::systemFont(12), secondaryTextColor());
+    auto* explanationLabel = plainLabel(explanation, ui::systemFont(12), secondaryTextColor());
     explanationLabel->setObjectName(QStringLiteral("pageExplanation"));
     explanationLabel->setWordWrap(true);
     page->addWidget(explanationLabel);
@@ -122,10 +122,9 @@ QWidget* bulletList(const QStringList& bullets, int spaceAbove)
     for (const QString& bullet : bullets) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(
-            symbolLabel(QStringLiteral("checkmark"), platform::brandOrange(), 10, QFont::DemiBold, 3), 0,
-            Qt::AlignTop);
-        auto* text = plainLabel(bullet, platform::systemFont(12), primaryTextColor());
+        row->addWidget(symbolLabel(QStringLiteral("checkmark"), ui::brandOrange(), 10, QFont::DemiBold, 3), 0,
+                       Qt::AlignTop);
+        auto* text = plainLabel(bullet, ui::systemFont(12), primaryTextColor());
         text->setObjectName(QStringLiteral("bullet"));
         text->setWordWrap(true);
         row->addWidget(text, 1, Qt::AlignTop);
@@ -157,8 +156,8 @@ QColor focusRingColor()
 void styleProminent(QPushButton* button, ControlSize size)
 {
     const bool large = size == ControlSize::Large;
-    const QColor orange = platform::brandOrange();
-    button->setFont(platform::systemFont(large ? 13 : 11, large ? QFont::Medium : QFont::Normal));
+    const QColor orange = ui::brandOrange();
+    button->setFont(ui::systemFont(large ? 13 : 11, large ? QFont::Medium : QFont::Normal));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid transparent;"
@@ -178,7 +177,7 @@ void styleProminent(QPushButton* button, ControlSize size)
 void styleBordered(QPushButton* button, ControlSize size)
 {
     const bool large = size == ControlSize::Large;
-    button->setFont(platform::systemFont(large ? 13 : 11));
+    button->setFont(ui::systemFont(large ? 13 : 11));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
                                          " border-radius: 5px; padding: %4px %5px; }"
                                          "QPushButton:pressed { background: %6; }"
@@ -196,7 +195,7 @@ void styleBordered(QPushButton* button, ControlSize size)
 
 void stylePlain(QPushButton* button)
 {
-    button->setFont(platform::systemFont(13));
+    button->setFont(ui::systemFont(13));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1;"
                                          " border: 2px solid transparent; border-radius: 5px;"

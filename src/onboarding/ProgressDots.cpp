@@ -15,7 +15,7 @@ ProgressDots::ProgressDots(int count, QWidget* parent) : QWidget(parent), m_coun
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
-    platform::setAccessibleRole(this, QAccessible::StaticText);
+    ui::setAccessibleRole(this, QAccessible::StaticText);
     setCurrent(0);
 }
 
@@ -29,7 +29,7 @@ void ProgressDots::setCurrent(int index)
 QColor ProgressDots::dotColor(int index) const
 {
     if (index == m_current)
-        return platform::brandOrange();
+        return ui::brandOrange();
     QColor color = onboarding::secondaryTextColor();
     color.setAlphaF(color.alphaF() * 0.3);
     return color;

@@ -24,7 +24,7 @@ QWidget* divider()
     box->setObjectName(QStringLiteral("divider"));
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(36, 0, 0, 0);
-    layout->addWidget(new platform::Divider(box));
+    layout->addWidget(new ui::Divider(box));
     return box;
 }
 
@@ -63,7 +63,7 @@ StartingCitiesPage::StartingCitiesPage(OnboardingView* view, QWidget* parent) : 
     page->addWidget(onboarding::withSpaceAbove(
         onboarding::plainLabel(
             QStringLiteral("Use the + and - controls in the menu bar popover to add or remove cities later."),
-            platform::systemFont(11), onboarding::tertiaryTextColor()),
+            ui::systemFont(11), onboarding::tertiaryTextColor()),
         4, true));
     page->addStretch(1);
 

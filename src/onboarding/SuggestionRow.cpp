@@ -33,19 +33,18 @@ SuggestionRow::SuggestionRow(const Suggestion& suggestion, QWidget* parent)
     m_checkBox->setObjectName(QStringLiteral("checkBox"));
     row->addWidget(m_checkBox);
 
-    auto* flag =
-        onboarding::plainLabel(suggestion.flag, platform::emojiFont(18), onboarding::primaryTextColor());
+    auto* flag = onboarding::plainLabel(suggestion.flag, ui::emojiFont(18), onboarding::primaryTextColor());
     row->addWidget(flag);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
-    names->addWidget(onboarding::plainLabel(suggestion.name, platform::systemFont(13, QFont::Medium),
+    names->addWidget(onboarding::plainLabel(suggestion.name, ui::systemFont(13, QFont::Medium),
                                             onboarding::primaryTextColor()));
     names->addWidget(
-        onboarding::plainLabel(suggestion.label, platform::systemFont(10), onboarding::secondaryTextColor()));
+        onboarding::plainLabel(suggestion.label, ui::systemFont(10), onboarding::secondaryTextColor()));
     row->addLayout(names);
     row->addStretch(1);
-    row->addWidget(onboarding::plainLabel(suggestion.timeZoneID, platform::monospacedFont(10),
+    row->addWidget(onboarding::plainLabel(suggestion.timeZoneID, ui::monospacedFont(10),
                                           onboarding::tertiaryTextColor()));
     // The labels pass clicks on to the row, so every point of it toggles the suggestion.
     for (QLabel* label : findChildren<QLabel*>())
@@ -62,9 +61,9 @@ void SuggestionRow::setSelected(bool selected)
 {
     m_selected = selected;
     setChecked(selected);
-    const QColor color = selected ? platform::brandOrange() : onboarding::secondaryTextColor();
+    const QColor color = selected ? ui::brandOrange() : onboarding::secondaryTextColor();
     m_checkBox->setPixmap(
-        platform::symbolPixmap(checkBoxSymbol(), color, 16, QFont::Normal, qApp->devicePixelRatio()));
+        ui::symbolPixmap(checkBoxSymbol(), color, 16, QFont::Normal, qApp->devicePixelRatio()));
     m_checkBox->setProperty("symbol", checkBoxSymbol());
 }
 

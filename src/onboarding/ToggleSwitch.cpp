@@ -33,7 +33,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     QColor off = onboarding::primaryTextColor();
     off.setAlphaF(0.12);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isChecked() ? platform::brandOrange() : off);
+    painter.setBrush(isChecked() ? ui::brandOrange() : off);
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
 
     const qreal knob = track.height() - 4;

@@ -7,7 +7,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 namespace {
 
@@ -78,4 +78,4 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

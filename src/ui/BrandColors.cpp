@@ -3,7 +3,7 @@
 
 #include "BrandColors.h"
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 const QColor& brandNavy()
 {
@@ -17,4 +17,4 @@ const QColor& brandOrange()
     return color;
 }
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

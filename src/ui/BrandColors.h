@@ -5,11 +5,11 @@
 
 #include <QColor>
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 // Header backgrounds and text on light accents.
 const QColor& brandNavy();
 // The accent: icons, today's date, highlights at reduced opacity, tinted buttons.
 const QColor& brandOrange();
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 Divider::Divider(QWidget* parent) : QWidget(parent)
 {
@@ -21,4 +21,4 @@ void Divider::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), color);
 }
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 // A one-pixel horizontal line in the separator colour, as wide as its layout makes it.
 class Divider final : public QWidget {
@@ -17,4 +17,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

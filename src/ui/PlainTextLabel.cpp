@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 QLabel* plainTextLabel(const QString& text, const QFont& font, QWidget* parent)
 {
@@ -16,4 +16,4 @@ QLabel* plainTextLabel(const QString& text, const QFont& font, QWidget* parent)
     return label;
 }
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

@@ -9,10 +9,10 @@
 class QLabel;
 class QWidget;
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 // A label that shows its text as it stands, never as markup (names, zone ids and statuses come from
 // outside), in the given font. The caller sets its colour.
 QLabel* plainTextLabel(const QString& text, const QFont& font, QWidget* parent = nullptr);
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QScrollBar>
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 ScrollSection::ScrollSection(QWidget* content, int minimumHeight, QWidget* parent)
     : QScrollArea(parent), m_minimumHeight(minimumHeight)
@@ -56,4 +56,4 @@ bool ScrollSection::eventFilter(QObject* watched, QEvent* event)
     return QScrollArea::eventFilter(watched, event);
 }
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

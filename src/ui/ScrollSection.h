@@ -5,7 +5,7 @@
 
 #include <QScrollArea>
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 // A frameless, see-through scroll area for one part of a window that may not fit its screen. It asks
 // for the whole height of its content, so it shows everything while there is room, and gives way down
@@ -30,4 +30,4 @@ private:
     int m_minimumHeight;
 };
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

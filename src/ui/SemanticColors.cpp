@@ -3,7 +3,7 @@
 
 #include "SemanticColors.h"
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 QColor systemGray()
 {
@@ -31,4 +31,4 @@ QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

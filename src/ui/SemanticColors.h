@@ -7,7 +7,7 @@
 
 // Fixed gray, green, red and orange for status marks in the popover and the first-run window: the
 // palette has no roles for them.
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 QColor systemGray();
 QColor systemGreen();
@@ -17,4 +17,4 @@ QColor systemOrange();
 // A colour at an opacity from 0 to 1.
 QColor withOpacity(QColor color, qreal opacity);
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

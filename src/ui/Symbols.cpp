@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 namespace {
 
@@ -171,4 +171,4 @@ QIcon brandIcon()
     return icon;
 }
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

@@ -10,7 +10,7 @@
 #include <QString>
 
 // Symbol images by name ("chevron.left", "sunrise.fill", …), bundled as SVG and tinted when drawn.
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 // Whether a symbol of that name is bundled.
 bool hasSymbol(const QString& name);
@@ -37,4 +37,4 @@ inline constexpr int brandIconSizes[] = {16, 22, 24, 32, 48, 64, 128};
 // The mark as an icon, at each of brandIconSizes.
 QIcon brandIcon();
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

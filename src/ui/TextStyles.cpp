@@ -8,7 +8,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 namespace {
 
@@ -99,4 +99,4 @@ QFont emojiFont(qreal pixelSize)
     return font;
 }
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

@@ -7,7 +7,7 @@
 
 // Fonts derived from the system font. Sizes in the design are device-independent pixels, so every
 // size here is a pixel size (QFont::setPixelSize), not a point size.
-namespace hourglide::platform {
+namespace hourglide::ui {
 
 // The system font at a pixel size and weight.
 QFont systemFont(qreal pixelSize, QFont::Weight weight = QFont::Normal);
@@ -25,4 +25,4 @@ QFont bodyFont();
 // as fallback for other characters.
 QFont emojiFont(qreal pixelSize);
 
-} // namespace hourglide::platform
+} // namespace hourglide::ui

@@ -22,7 +22,7 @@ AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
     m_flag = new QLabel(this);
     m_flag->setObjectName(QStringLiteral("flag"));
     m_flag->setTextFormat(Qt::PlainText);
-    m_flag->setFont(platform::emojiFont(platform::bodyFont().pixelSize()));
+    m_flag->setFont(ui::emojiFont(ui::bodyFont().pixelSize()));
     m_flag->setFixedWidth(24);
     m_flag->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_flag);
@@ -30,7 +30,7 @@ AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("displayName"));
     m_name->setTextFormat(Qt::PlainText);
-    m_name->setFont(platform::bodyFont());
+    m_name->setFont(ui::bodyFont());
     setForeground(m_name, Foreground::Primary);
     layout->addWidget(m_name);
     layout->addStretch(1);
@@ -38,7 +38,7 @@ AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
     m_zone = new QLabel(this);
     m_zone->setObjectName(QStringLiteral("timeZoneID"));
     m_zone->setTextFormat(Qt::PlainText);
-    m_zone->setFont(platform::monospacedFont(11));
+    m_zone->setFont(ui::monospacedFont(11));
     setForeground(m_zone, Foreground::Secondary);
     layout->addWidget(m_zone);
 

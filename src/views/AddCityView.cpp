@@ -28,7 +28,7 @@ QLabel* captionLabel(const QString& text, int verticalPadding, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(platform::captionFont());
+    label->setFont(ui::captionFont());
     label->setContentsMargins(0, verticalPadding, 0, verticalPadding);
     setForeground(label, Foreground::Secondary);
     return label;
@@ -45,14 +45,14 @@ AddCityView::AddCityView(ClockState* clock, QWidget* parent)
 
     auto* title = new QLabel(QStringLiteral("Add City"), this);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(platform::headlineFont());
+    title->setFont(ui::headlineFont());
     setForeground(title, Foreground::Primary);
     layout->addWidget(title);
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("searchField"));
     m_field->setPlaceholderText(QStringLiteral("Search by city or country (e.g. Tokyo, India, Sydney)"));
-    m_field->setFont(platform::bodyFont());
+    m_field->setFont(ui::bodyFont());
     m_field->setAccessibleName(QStringLiteral("Search cities"));
     layout->addWidget(m_field);
 

@@ -32,14 +32,14 @@ BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new platform::Divider(this));
+    column->addWidget(new ui::Divider(this));
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(12);
     column->addLayout(row);
 
-    const QFont font = platform::systemFont(11);
+    const QFont font = ui::systemFont(11);
     auto button = [&](const QString& text, const QString& name) {
         auto* b = new PlainButton(text, this);
         b->setObjectName(name);
@@ -55,7 +55,7 @@ BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
     // The site's host with an arrow after it.
     PlainButton* link = button(websiteHost(), QStringLiteral("websiteLink"));
     link->setSymbol(QStringLiteral("arrow.up.right"), 8, QFont::DemiBold);
-    platform::setAccessibleRole(link, QAccessible::Link);
+    ui::setAccessibleRole(link, QAccessible::Link);
     link->setAccessibleDescription(QStringLiteral("Opens ") + websiteUrl().toString() +
                                    QStringLiteral(" in the browser"));
 

@@ -39,7 +39,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QPoint(0, 0), platform::brandMark(size(), devicePixelRatioF()));
+        painter.drawPixmap(QPoint(0, 0), ui::brandMark(size(), devicePixelRatioF()));
     }
 };
 } // namespace
@@ -54,23 +54,22 @@ BrandHeader::BrandHeader(QWidget* parent) : QWidget(parent)
 
     auto* mark = new BrandMarkImage(this);
     mark->setObjectName(QStringLiteral("brandMark"));
-    platform::setAccessibleRole(mark, QAccessible::Graphic);
+    ui::setAccessibleRole(mark, QAccessible::Graphic);
     mark->setAccessibleName(QStringLiteral("Hourglide"));
     layout->addWidget(mark, 0, Qt::AlignVCenter);
 
     auto* titles = new QVBoxLayout;
     titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(1);
-    auto* name =
-        whiteLabel(QStringLiteral("Hourglide"), platform::systemFont(12, QFont::DemiBold), 1.0, this);
+    auto* name = whiteLabel(QStringLiteral("Hourglide"), ui::systemFont(12, QFont::DemiBold), 1.0, this);
     name->setObjectName(QStringLiteral("productName"));
     titles->addWidget(name);
     titles->addWidget(
-        whiteLabel(QStringLiteral("Plan locally with global teams"), platform::systemFont(10), 0.75, this));
+        whiteLabel(QStringLiteral("Plan locally with global teams"), ui::systemFont(10), 0.75, this));
     layout->addLayout(titles);
     layout->addStretch(1);
 
-    auto* version = whiteLabel(versionText(), platform::systemFont(10), 0.6, this);
+    auto* version = whiteLabel(versionText(), ui::systemFont(10), 0.6, this);
     version->setObjectName(QStringLiteral("versionLabel"));
     layout->addWidget(version, 0, Qt::AlignVCenter);
 }
@@ -83,7 +82,7 @@ QString BrandHeader::versionText()
 void BrandHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), platform::brandNavy());
+    painter.fillRect(rect(), ui::brandNavy());
 }
 
 } // namespace hourglide

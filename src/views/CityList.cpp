@@ -32,9 +32,9 @@ CityList::CityList(ClockState* clock, QWidget* parent) : QWidget(parent), m_cloc
     emptyLayout->setContentsMargins(0, 24, 0, 24);
     emptyLayout->setSpacing(6);
     auto* title = new QLabel(QStringLiteral("No cities yet"), m_emptyState);
-    title->setFont(platform::headlineFont());
+    title->setFont(ui::headlineFont());
     auto* hint = new QLabel(QStringLiteral("Click \"Add city\" below to get started."), m_emptyState);
-    hint->setFont(platform::captionFont());
+    hint->setFont(ui::captionFont());
     for (QLabel* label : {title, hint}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter);

@@ -15,7 +15,7 @@ namespace hourglide {
 CityListHeader::CityListHeader(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("cityListHeader"));
-    const QFont font = platform::systemFont(13, QFont::Bold);
+    const QFont font = ui::systemFont(13, QFont::Bold);
     const QString titles[] = {QString(),
                               QString(),
                               QStringLiteral("City"),

@@ -48,11 +48,11 @@ QColor statusDotColor(StatusDot dot)
 {
     switch (dot) {
     case StatusDot::Working:
-        return platform::systemGreen();
+        return ui::systemGreen();
     case StatusDot::Off:
-        return platform::systemRed();
+        return ui::systemRed();
     case StatusDot::Weekend:
-        return platform::systemGray();
+        return ui::systemGray();
     }
     Q_UNREACHABLE();
 }

@@ -44,11 +44,10 @@ CityRow::CityRow(ClockState* clock, QWidget* parent) : QAbstractButton(parent), 
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    const QFont rowFont = platform::systemFont(13);
-    const QFont digits = platform::withEqualWidthDigits(rowFont);
-    const QFont zoneFont = platform::monospacedFont(QFontInfo(platform::bodyFont()).pixelSize());
-    const QFont fonts[] = {rowFont, platform::emojiFont(13), rowFont, rowFont, digits, digits, zoneFont,
-                           digits};
+    const QFont rowFont = ui::systemFont(13);
+    const QFont digits = ui::withEqualWidthDigits(rowFont);
+    const QFont zoneFont = ui::monospacedFont(QFontInfo(ui::bodyFont()).pixelSize());
+    const QFont fonts[] = {rowFont, ui::emojiFont(13), rowFont, rowFont, digits, digits, zoneFont, digits};
     const char* names[] = {"", "flag", "cityName", "dayText", "time24", "time12", "zoneID", "offsetText"};
 
     auto* layout = new QHBoxLayout(this);
@@ -135,7 +134,7 @@ void CityRow::paintEvent(QPaintEvent*)
     if (m_values.highlighted) {
         QPainterPath background;
         background.addRoundedRect(area, cornerRadius, cornerRadius);
-        painter.fillPath(background, platform::withOpacity(platform::brandOrange(), highlightOpacity));
+        painter.fillPath(background, ui::withOpacity(ui::brandOrange(), highlightOpacity));
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));

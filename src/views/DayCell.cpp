@@ -16,9 +16,9 @@ namespace hourglide {
 DayCell::DayCell(QWidget* parent) : QWidget(parent)
 {
     setFixedSize(width, height);
-    setFont(platform::monospacedFont(platform::bodyFont().pixelSize()));
+    setFont(ui::monospacedFont(ui::bodyFont().pixelSize()));
     // Read as a cell of the month's table; the grid names it with its full date.
-    platform::setAccessibleRole(this, QAccessible::Cell);
+    ui::setAccessibleRole(this, QAccessible::Cell);
 }
 
 void DayCell::setDay(const QDateTime& day, bool inMonth, bool isToday, const QTimeZone& zone)
@@ -42,7 +42,7 @@ void DayCell::paintEvent(QPaintEvent*)
     if (m_isToday) {
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 4, 4);
-        painter.fillPath(path, platform::brandOrange());
+        painter.fillPath(path, ui::brandOrange());
     }
     QColor color;
     switch (m_color.role) {

@@ -24,7 +24,7 @@ LocationResultRow::LocationResultRow(QWidget* parent) : ResultRow(parent)
     m_flag = new QLabel(this);
     m_flag->setObjectName(QStringLiteral("flag"));
     m_flag->setTextFormat(Qt::PlainText);
-    m_flag->setFont(platform::emojiFont(platform::bodyFont().pixelSize()));
+    m_flag->setFont(ui::emojiFont(ui::bodyFont().pixelSize()));
     m_flag->setFixedWidth(20);
     m_flag->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_flag, 0, Qt::AlignTop);
@@ -34,14 +34,14 @@ LocationResultRow::LocationResultRow(QWidget* parent) : ResultRow(parent)
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("name"));
     m_name->setTextFormat(Qt::PlainText);
-    m_name->setFont(platform::bodyFont());
+    m_name->setFont(ui::bodyFont());
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setForeground(m_name, Foreground::Primary);
     texts->addWidget(m_name);
     m_region = new QLabel(this);
     m_region->setObjectName(QStringLiteral("region"));
     m_region->setTextFormat(Qt::PlainText);
-    m_region->setFont(platform::captionFont());
+    m_region->setFont(ui::captionFont());
     m_region->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setForeground(m_region, Foreground::Secondary);
     texts->addWidget(m_region);

@@ -33,7 +33,7 @@ constexpr qreal titleCornerRadius = 6;
 
 QLabel* textLabel(const QString& objectName, const QFont& font, QWidget* parent, bool secondary = false)
 {
-    QLabel* label = platform::plainTextLabel(QString(), font, parent);
+    QLabel* label = ui::plainTextLabel(QString(), font, parent);
     label->setObjectName(objectName);
     if (secondary)
         setForeground(label, Foreground::Secondary);
@@ -47,7 +47,7 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
 {
     setObjectName(QStringLiteral("locationWeatherPanel"));
     setFixedWidth(panelWidth);
-    const qreal bodyPixels = QFontInfo(platform::bodyFont()).pixelSize();
+    const qreal bodyPixels = QFontInfo(ui::bodyFont()).pixelSize();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +60,7 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     titleBoxLayout->setContentsMargins(0, 0, 0, 4);
     auto* title = new QFrame(titleBox);
     title->setObjectName(QStringLiteral("weatherTitle"));
-    const QColor tint = platform::withOpacity(platform::brandOrange(), titleOpacity);
+    const QColor tint = ui::withOpacity(ui::brandOrange(), titleOpacity);
     title->setStyleSheet(
         QStringLiteral("#weatherTitle { background-color: rgba(%1, %2, %3, %4); border-radius: %5px; }")
             .arg(tint.red())
@@ -72,9 +72,9 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     titleLayout->setContentsMargins(10, 6, 10, 6);
     titleLayout->setSpacing(8);
     titleLayout->addWidget(
-        addSymbol(QStringLiteral("location.viewfinder"), platform::brandOrange(), 14, QFont::DemiBold, this),
-        0, Qt::AlignVCenter);
-    QFont titleFont = platform::systemFont(13, QFont::Bold);
+        addSymbol(QStringLiteral("location.viewfinder"), ui::brandOrange(), 14, QFont::DemiBold, this), 0,
+        Qt::AlignVCenter);
+    QFont titleFont = ui::systemFont(13, QFont::Bold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     auto* titleText = textLabel(QStringLiteral("weatherTitleText"), titleFont, title);
     titleText->setText(QStringLiteral("Current Location"));
@@ -85,7 +85,7 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     layout->addWidget(titleBox);
 
     // 2. Place name.
-    m_placeName = textLabel(QStringLiteral("placeName"), platform::systemFont(15, QFont::DemiBold), this);
+    m_placeName = textLabel(QStringLiteral("placeName"), ui::systemFont(15, QFont::DemiBold), this);
     m_placeName->setWordWrap(true);
     layout->addWidget(m_placeName);
 
@@ -95,14 +95,12 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     auto* weatherLayout = new QHBoxLayout(m_weatherRow);
     weatherLayout->setContentsMargins(0, 2, 0, 0);
     weatherLayout->setSpacing(8);
-    m_weatherSymbol = textLabel(QStringLiteral("weatherSymbol"), platform::emojiFont(22), m_weatherRow);
+    m_weatherSymbol = textLabel(QStringLiteral("weatherSymbol"), ui::emojiFont(22), m_weatherRow);
     auto* weatherTexts = new QVBoxLayout;
     weatherTexts->setSpacing(1);
-    m_temperature =
-        textLabel(QStringLiteral("temperature"),
-                  platform::withEqualWidthDigits(platform::systemFont(13, QFont::Medium)), m_weatherRow);
-    m_description =
-        textLabel(QStringLiteral("weatherDescription"), platform::captionFont(), m_weatherRow, true);
+    m_temperature = textLabel(QStringLiteral("temperature"),
+                              ui::withEqualWidthDigits(ui::systemFont(13, QFont::Medium)), m_weatherRow);
+    m_description = textLabel(QStringLiteral("weatherDescription"), ui::captionFont(), m_weatherRow, true);
     weatherTexts->addWidget(m_temperature);
     weatherTexts->addWidget(m_description);
     weatherLayout->addWidget(m_weatherSymbol, 0, Qt::AlignVCenter);
@@ -111,7 +109,7 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     layout->addWidget(m_weatherRow);
 
     // 4. Sunrise and sunset; the monospaced texts line the two times up.
-    const QFont sunFont = platform::monospacedFont(12);
+    const QFont sunFont = ui::monospacedFont(12);
     m_sunRows = new QWidget(this);
     m_sunRows->setObjectName(QStringLiteral("sunRows"));
     auto* sunLayout = new QVBoxLayout(m_sunRows);
@@ -128,8 +126,8 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
         auto* rowLayout = new QHBoxLayout;
         rowLayout->setSpacing(6);
         rowLayout->addWidget(addSymbol(QString::fromLatin1(row.symbol),
-                                       platform::withOpacity(platform::systemOrange(), row.opacity),
-                                       bodyPixels, QFont::Normal, m_sunRows),
+                                       ui::withOpacity(ui::systemOrange(), row.opacity), bodyPixels,
+                                       QFont::Normal, m_sunRows),
                              0, Qt::AlignVCenter);
         *row.text = textLabel(QString::fromLatin1(row.name), sunFont, m_sunRows, true);
         rowLayout->addWidget(*row.text, 0, Qt::AlignVCenter);
@@ -153,7 +151,7 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     layout->addWidget(m_localTimeRow);
 
     // 6. Status, wrapped in full.
-    m_status = textLabel(QStringLiteral("weatherStatus"), platform::captionFont(), this, true);
+    m_status = textLabel(QStringLiteral("weatherStatus"), ui::captionFont(), this, true);
     m_status->setWordWrap(true);
     m_status->setFixedWidth(statusWidth);
     m_status->setContentsMargins(0, 2, 0, 0);
@@ -187,7 +185,7 @@ QLabel* LocationWeatherPanel::addSymbol(const QString& name, std::optional<QColo
     auto* label = new QLabel(parent);
     m_symbols.push_back(Symbol{label, name, std::move(color), pixelSize, weight});
     const Symbol& symbol = m_symbols.back();
-    label->setPixmap(platform::symbolPixmap(
+    label->setPixmap(ui::symbolPixmap(
         symbol.name, symbol.color.value_or(foregroundColor(palette(), Foreground::Secondary)),
         symbol.pixelSize, symbol.weight, devicePixelRatioF()));
     return label;
@@ -198,7 +196,7 @@ void LocationWeatherPanel::drawSymbols()
     for (const Symbol& symbol : m_symbols) {
         const QColor color = symbol.color.value_or(foregroundColor(palette(), Foreground::Secondary));
         symbol.label->setPixmap(
-            platform::symbolPixmap(symbol.name, color, symbol.pixelSize, symbol.weight, devicePixelRatioF()));
+            ui::symbolPixmap(symbol.name, color, symbol.pixelSize, symbol.weight, devicePixelRatioF()));
     }
 }
 

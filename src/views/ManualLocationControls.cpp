@@ -42,11 +42,11 @@ ManualLocationControls::ManualLocationControls(LocationWeather* weather, QWidget
     layout->setSpacing(4);
 
     QPalette accent = palette();
-    accent.setColor(QPalette::WindowText, platform::brandOrange());
-    accent.setColor(QPalette::ButtonText, platform::brandOrange());
+    accent.setColor(QPalette::WindowText, ui::brandOrange());
+    accent.setColor(QPalette::ButtonText, ui::brandOrange());
     m_setButton = new PlainButton(QStringLiteral("Set location…"), this);
     m_setButton->setObjectName(QStringLiteral("setLocationButton"));
-    m_setButton->setFont(platform::bodyFont());
+    m_setButton->setFont(ui::bodyFont());
     m_setButton->setPalette(accent);
     connect(m_setButton, &PlainButton::clicked, this, &ManualLocationControls::openSearch);
     layout->addWidget(m_setButton, 0, Qt::AlignLeft);
@@ -59,7 +59,7 @@ ManualLocationControls::ManualLocationControls(LocationWeather* weather, QWidget
     m_field = new QLineEdit(m_search);
     m_field->setObjectName(QStringLiteral("locationSearchField"));
     m_field->setPlaceholderText(QStringLiteral("Search for a place"));
-    m_field->setFont(platform::bodyFont());
+    m_field->setFont(ui::bodyFont());
     m_field->installEventFilter(this);
     searchLayout->addWidget(m_field);
     for (int i = 0; i < maxResults; ++i) {
@@ -73,7 +73,7 @@ ManualLocationControls::ManualLocationControls(LocationWeather* weather, QWidget
 
     m_automaticButton = new PlainButton(QStringLiteral("Use automatic location"), this);
     m_automaticButton->setObjectName(QStringLiteral("automaticLocationButton"));
-    m_automaticButton->setFont(platform::captionFont());
+    m_automaticButton->setFont(ui::captionFont());
     m_automaticButton->setPalette(accent);
     connect(m_automaticButton, &PlainButton::clicked, this, [this] {
         if (m_weather)

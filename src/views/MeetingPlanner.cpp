@@ -38,7 +38,7 @@ constexpr int endLabelWidth = 24;
 QLabel* endLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFont(platform::captionFont());
+    label->setFont(ui::captionFont());
     setForeground(label, Foreground::Secondary);
     label->setFixedWidth(endLabelWidth);
     label->setAlignment(Qt::AlignCenter);
@@ -62,7 +62,7 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     m_timeText = new QLabel(this);
     m_timeText->setObjectName(QStringLiteral("plannerTimeText"));
     m_timeText->setTextFormat(Qt::PlainText);
-    m_timeText->setFont(platform::monospacedFont(QFontInfo(platform::bodyFont()).pixelSize(), QFont::Medium));
+    m_timeText->setFont(ui::monospacedFont(QFontInfo(ui::bodyFont()).pixelSize(), QFont::Medium));
     m_modeText = new QLabel(this);
     m_modeText->setObjectName(QStringLiteral("plannerModeText"));
     m_modeText->setTextFormat(Qt::PlainText);
@@ -84,7 +84,7 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     m_nowButton->setObjectName(QStringLiteral("nowButton"));
     // Borderless buttons: text only, in the accent colour.
     for (QAbstractButton* button : {m_copyButton, m_copyMenuButton, m_nowButton})
-        setTextColor(button, platform::brandOrange());
+        setTextColor(button, ui::brandOrange());
     titleRow->addWidget(prompt);
     titleRow->addWidget(m_timeText);
     titleRow->addWidget(m_modeText);
@@ -160,7 +160,7 @@ void MeetingPlanner::refresh()
     if (m_modeText->text() != mode) {
         m_modeText->setText(mode);
         if (isPlanning(hour))
-            setTextColor(m_modeText, platform::systemOrange());
+            setTextColor(m_modeText, ui::systemOrange());
         else
             setForeground(m_modeText, Foreground::Secondary);
     }

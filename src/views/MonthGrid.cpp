@@ -39,7 +39,7 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("monthTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setFont(platform::headlineFont());
+    m_title->setFont(ui::headlineFont());
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFixedWidth(gridWidth);
     m_title->setContentsMargins(0, 0, 0, 4);
@@ -48,7 +48,7 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
 
     auto* header = new QWidget(this);
     QHBoxLayout* headerLayout = rowLayout(header);
-    const QFont caption = platform::captionFont();
+    const QFont caption = ui::captionFont();
     auto addHeaderCell = [&](const QString& text, int width, Qt::Alignment alignment) {
         auto* label = new QLabel(text, header);
         label->setTextFormat(Qt::PlainText);
@@ -63,7 +63,7 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
         addHeaderCell(QString::fromLatin1(name), DayCell::width, Qt::AlignHCenter);
     layout->addWidget(header);
 
-    const QFont weekFont = platform::monospacedFont(platform::bodyFont().pixelSize());
+    const QFont weekFont = ui::monospacedFont(ui::bodyFont().pixelSize());
     for (int r = 0; r < maxRows; ++r) {
         auto* row = new QWidget(this);
         QHBoxLayout* cellsLayout = rowLayout(row);

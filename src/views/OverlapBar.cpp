@@ -25,7 +25,7 @@ constexpr int labelPixelSize = 9;
 } // namespace
 
 OverlapBar::OverlapBar(ClockState* clock, QWidget* parent)
-    : QWidget(parent), m_clock(clock), m_labelFont(platform::systemFont(labelPixelSize))
+    : QWidget(parent), m_clock(clock), m_labelFont(ui::systemFont(labelPixelSize))
 {
     setObjectName(QStringLiteral("overlapBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -93,7 +93,7 @@ QSize OverlapBar::minimumSizeHint() const
 void OverlapBar::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
-        m_labelFont = platform::systemFont(labelPixelSize);
+        m_labelFont = ui::systemFont(labelPixelSize);
         updateGeometry();
     }
     QWidget::changeEvent(event);

@@ -50,8 +50,8 @@ qreal overlapCellOpacity(int count, int scale)
 
 QColor overlapCellColor(int count, int scale)
 {
-    return platform::withOpacity(count == 0 ? platform::systemGray() : platform::systemGreen(),
-                                 overlapCellOpacity(count, scale));
+    return ui::withOpacity(count == 0 ? ui::systemGray() : ui::systemGreen(),
+                           overlapCellOpacity(count, scale));
 }
 
 } // namespace hourglide

@@ -29,7 +29,7 @@ void PlainButton::setSymbol(const QString& name, qreal pixelSize, QFont::Weight 
 
 int PlainButton::symbolSide() const
 {
-    return m_symbol.isEmpty() ? 0 : platform::symbolSide(m_symbolPixelSize, m_symbolWeight);
+    return m_symbol.isEmpty() ? 0 : ui::symbolSide(m_symbolPixelSize, m_symbolWeight);
 }
 
 int PlainButton::textWidth() const
@@ -74,7 +74,7 @@ void PlainButton::paintEvent(QPaintEvent*)
         const int x = textWidth > 0 ? textWidth + symbolSpacing : (width() - side) / 2;
         painter.drawPixmap(
             QRect(x, (height() - side) / 2, side, side),
-            platform::symbolPixmap(m_symbol, color, m_symbolPixelSize, m_symbolWeight, devicePixelRatioF()));
+            ui::symbolPixmap(m_symbol, color, m_symbolPixelSize, m_symbolWeight, devicePixelRatioF()));
         textRect.setWidth(textWidth);
     }
     if (!text().isEmpty())

@@ -29,11 +29,11 @@ RemoveCityRow::RemoveCityRow(QWidget* parent) : QWidget(parent)
         l->setFixedWidth(width);
         return l;
     };
-    m_flag = label(QStringLiteral("flag"), platform::emojiFont(platform::bodyFont().pixelSize()), 24);
+    m_flag = label(QStringLiteral("flag"), ui::emojiFont(ui::bodyFont().pixelSize()), 24);
     m_flag->setAlignment(Qt::AlignCenter);
-    m_name = label(QStringLiteral("name"), platform::bodyFont(), 140);
+    m_name = label(QStringLiteral("name"), ui::bodyFont(), 140);
     setForeground(m_name, Foreground::Primary);
-    m_zone = label(QStringLiteral("zone"), platform::monospacedFont(12), 220);
+    m_zone = label(QStringLiteral("zone"), ui::monospacedFont(12), 220);
     setForeground(m_zone, Foreground::Secondary);
     layout->addWidget(m_flag);
     layout->addWidget(m_name);
@@ -42,8 +42,8 @@ RemoveCityRow::RemoveCityRow(QWidget* parent) : QWidget(parent)
 
     m_remove = new PlainButton(QStringLiteral("Remove"), this);
     m_remove->setObjectName(QStringLiteral("removeButton"));
-    m_remove->setFont(platform::bodyFont());
-    setTextColor(m_remove, platform::systemRed());
+    m_remove->setFont(ui::bodyFont());
+    setTextColor(m_remove, ui::systemRed());
     layout->addWidget(m_remove);
 
     connect(m_remove, &PlainButton::clicked, this, [this] { Q_EMIT removeClicked(m_id); });

@@ -24,7 +24,7 @@ RemoveCityView::RemoveCityView(ClockState* clock, QWidget* parent)
 
     auto* title = new QLabel(QStringLiteral("Remove City"), this);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(platform::headlineFont());
+    title->setFont(ui::headlineFont());
     setForeground(title, Foreground::Primary);
     layout->addWidget(title);
 

@@ -35,11 +35,11 @@ void ResultRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 4, 4);
-    painter.fillPath(path, platform::withOpacity(platform::systemGray(), isDown() ? 0.16 : 0.08));
+    painter.fillPath(path, ui::withOpacity(ui::systemGray(), isDown() ? 0.16 : 0.08));
     if (hasFocus()) {
         QPainterPath outline;
         outline.addRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);
-        painter.strokePath(outline, QPen(platform::brandOrange(), 1.5));
+        painter.strokePath(outline, QPen(ui::brandOrange(), 1.5));
     }
 }
 

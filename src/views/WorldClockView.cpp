@@ -73,22 +73,22 @@ WorldClockView::WorldClockView(ClockState* clock, LocationWeather* weather, QWid
 
     // On a short screen the city list and the open panel give up height and scroll; the calendar,
     // the planner and the footer always stay in view.
-    m_workingArea->addWidget(new platform::Divider(area));
+    m_workingArea->addWidget(new ui::Divider(area));
     m_cityList = new CityList(clock);
-    m_cityScroll = new platform::ScrollSection(m_cityList, sectionMinimumHeight, area);
+    m_cityScroll = new ui::ScrollSection(m_cityList, sectionMinimumHeight, area);
     m_cityScroll->setObjectName(QStringLiteral("cityListScroll"));
     m_workingArea->addWidget(m_cityScroll);
-    m_workingArea->addWidget(new platform::Divider(area));
+    m_workingArea->addWidget(new ui::Divider(area));
     m_planner = new MeetingPlanner(clock, area);
     m_workingArea->addWidget(m_planner);
 
-    m_panelDivider = new platform::Divider(area);
+    m_panelDivider = new ui::Divider(area);
     m_panelDivider->hide();
     m_workingArea->addWidget(m_panelDivider);
     auto* panelHost = new QWidget;
     m_panelLayout = new QVBoxLayout(panelHost);
     m_panelLayout->setContentsMargins(0, 0, 0, 0);
-    m_panelScroll = new platform::ScrollSection(panelHost, sectionMinimumHeight, area);
+    m_panelScroll = new ui::ScrollSection(panelHost, sectionMinimumHeight, area);
     m_panelScroll->setObjectName(QStringLiteral("panelScroll"));
     m_panelScroll->hide();
     m_workingArea->addWidget(m_panelScroll);

@@ -21,7 +21,7 @@ class LocationWeatherPanel;
 class MeetingPlanner;
 class MonthGrid;
 class RemoveCityView;
-namespace platform {
+namespace ui {
 class ScrollSection;
 }
 
@@ -53,8 +53,8 @@ public:
     MonthGrid* secondGrid() const { return m_secondGrid; }
     AddCityView* addPanel() const { return m_addPanel; }
     RemoveCityView* removePanel() const { return m_removePanel; }
-    platform::ScrollSection* cityListScroll() const { return m_cityScroll; }
-    platform::ScrollSection* panelScroll() const { return m_panelScroll; }
+    ui::ScrollSection* cityListScroll() const { return m_cityScroll; }
+    ui::ScrollSection* panelScroll() const { return m_panelScroll; }
 
 Q_SIGNALS:
     // The height the content asks for changed (a panel opened or closed, results or cities came or
@@ -86,9 +86,9 @@ private:
     LocationWeatherPanel* m_weatherPanel = nullptr;
     CityList* m_cityList = nullptr;
     MeetingPlanner* m_planner = nullptr;
-    platform::ScrollSection* m_cityScroll = nullptr;
+    ui::ScrollSection* m_cityScroll = nullptr;
     QWidget* m_panelDivider = nullptr;
-    platform::ScrollSection* m_panelScroll = nullptr;
+    ui::ScrollSection* m_panelScroll = nullptr;
     QVBoxLayout* m_panelLayout = nullptr;
     AddCityView* m_addPanel = nullptr;
     RemoveCityView* m_removePanel = nullptr;

@@ -121,8 +121,8 @@ private Q_SLOTS:
         QVERIFY(primary()->isDefault());
         auto* dots = m_view->findChild<ProgressDots*>();
         QCOMPARE(dots->count(), 5);
-        QCOMPARE(dots->dotColor(0), platform::brandOrange());
-        QVERIFY(dots->dotColor(1) != platform::brandOrange());
+        QCOMPARE(dots->dotColor(0), ui::brandOrange());
+        QVERIFY(dots->dotColor(1) != ui::brandOrange());
     }
 
     void nextAndBackWalkThePages()

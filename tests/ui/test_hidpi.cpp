@@ -138,7 +138,7 @@ private Q_SLOTS:
         // The brand mark and the month arrows are painted from pictures made for the screen.
         QWidget* mark = view.findChild<QWidget*>(QStringLiteral("brandMark"));
         const Closeness markCloseness = closeness(mark, [&](QPainter& painter, qreal ratio) {
-            painter.drawPixmap(QPoint(0, 0), platform::brandMark(mark->size(), ratio));
+            painter.drawPixmap(QPoint(0, 0), ui::brandMark(mark->size(), ratio));
         });
         QVERIFY2(markCloseness.sharp < markCloseness.scaledUp / 2,
                  qPrintable(QStringLiteral("%1 %2").arg(markCloseness.sharp).arg(markCloseness.scaledUp)));
@@ -146,12 +146,12 @@ private Q_SLOTS:
             auto* arrow = view.findChild<QAbstractButton*>(QString::fromLatin1(name));
             const QString symbol = qstrcmp(name, "nextMonth") == 0 ? QStringLiteral("chevron.right")
                                                                    : QStringLiteral("chevron.left");
-            const qreal size = platform::bodyFont().pixelSize() + 2;
-            const int side = platform::symbolSide(size);
+            const qreal size = ui::bodyFont().pixelSize() + 2;
+            const int side = ui::symbolSide(size);
             const QRect where((arrow->width() - side) / 2, (arrow->height() - side) / 2, side, side);
             const QColor color = arrow->palette().color(QPalette::Active, QPalette::ButtonText);
             const Closeness c = closeness(arrow, [&](QPainter& painter, qreal ratio) {
-                painter.drawPixmap(where, platform::symbolPixmap(symbol, color, size, QFont::Normal, ratio));
+                painter.drawPixmap(where, ui::symbolPixmap(symbol, color, size, QFont::Normal, ratio));
             });
             QVERIFY2(
                 c.sharp < c.scaledUp / 2,

@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QtTest>
 
-using namespace hourglide::platform;
+using namespace hourglide::ui;
 
 namespace {
 

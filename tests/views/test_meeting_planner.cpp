@@ -92,7 +92,7 @@ private Q_SLOTS:
         m_planner->refreshNow();
         QCOMPARE(m_time->text(), text);
         QCOMPARE(m_mode->text(), QStringLiteral("(planning)"));
-        QCOMPARE(m_mode->palette().color(QPalette::WindowText), platform::systemOrange());
+        QCOMPARE(m_mode->palette().color(QPalette::WindowText), ui::systemOrange());
         QVERIFY(m_now->isEnabled());
     }
 

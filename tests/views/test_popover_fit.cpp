@@ -75,8 +75,8 @@ private Q_SLOTS:
         QCOMPARE(view.footer()->mapTo(&view, QPoint(0, view.footer()->height())).y(), view.height());
 
         // What does not fit scrolls; with room to spare nothing does.
-        platform::ScrollSection* cities = view.cityListScroll();
-        platform::ScrollSection* panelArea = view.panelScroll();
+        ui::ScrollSection* cities = view.cityListScroll();
+        ui::ScrollSection* panelArea = view.panelScroll();
         QVERIFY(wholeInView(cities, &view));
         QCOMPARE(panelArea->isVisible(), panel != QLatin1String("none"));
         if (panelArea->isVisible())
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(cities->height() >= WorldClockView::sectionMinimumHeight);
         if (panelArea->isVisible())
             QVERIFY(panelArea->height() >= WorldClockView::sectionMinimumHeight);
-        for (platform::ScrollSection* section : {cities, panelArea}) {
+        for (ui::ScrollSection* section : {cities, panelArea}) {
             if (section->isScrolling())
                 QVERIFY(section->verticalScrollBar()->isVisible());
         }
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&view));
         view.resize(WorldClockView::popoverWidth, 692);
         QCoreApplication::processEvents();
-        platform::ScrollSection* panelArea = view.panelScroll();
+        ui::ScrollSection* panelArea = view.panelScroll();
         QVERIFY(panelArea->isScrolling());
 
         // The last "Remove" button is out of view; reaching it with the keyboard scrolls to it.
