@@ -4,6 +4,7 @@
 #include "LaunchAtLoginCard.h"
 
 #include "CardFrame.h"
+#include "ForegroundStyle.h"
 #include "LaunchAtLogin.h"
 #include "PageElements.h"
 #include "TextStyles.h"
@@ -36,14 +37,15 @@ LaunchAtLoginCard::LaunchAtLoginCard(platform::LaunchAtLogin& launchAtLogin, QWi
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    row->addWidget(onboarding::symbolLabel(QStringLiteral("power"), onboarding::secondaryTextColor(), 16,
-                                           QFont::Normal));
+    row->addWidget(onboarding::symbolLabel(
+        QStringLiteral("power"), ui::foregroundColor(ui::Foreground::Secondary), 16, QFont::Normal));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(onboarding::plainLabel(QStringLiteral("Launch at login"),
                                             ui::systemFont(12, QFont::Medium),
-                                            onboarding::primaryTextColor()));
-    m_status = onboarding::plainLabel(QString(), ui::systemFont(10), onboarding::secondaryTextColor());
+                                            ui::foregroundColor(ui::Foreground::Primary)));
+    m_status =
+        onboarding::plainLabel(QString(), ui::systemFont(10), ui::foregroundColor(ui::Foreground::Secondary));
     m_status->setObjectName(QStringLiteral("launchAtLoginStatus"));
     texts->addWidget(m_status);
     row->addLayout(texts);

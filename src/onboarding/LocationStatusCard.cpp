@@ -3,6 +3,7 @@
 
 #include "LocationStatusCard.h"
 
+#include "ForegroundStyle.h"
 #include "SemanticColors.h"
 
 #include "AccessibleRoles.h"
@@ -67,7 +68,8 @@ LocationStatusCard::LocationStatusCard(LocationWeather* weather, QWidget* parent
     m_symbol = new QLabel;
     m_symbol->setObjectName(QStringLiteral("locationCardSymbol"));
     row->addWidget(m_symbol);
-    m_text = onboarding::plainLabel(QString(), ui::systemFont(12), onboarding::primaryTextColor());
+    m_text =
+        onboarding::plainLabel(QString(), ui::systemFont(12), ui::foregroundColor(ui::Foreground::Primary));
     m_text->setObjectName(QStringLiteral("locationCardText"));
     row->addWidget(m_text);
     row->addStretch(1);

@@ -5,6 +5,7 @@
 
 #include "BrandColors.h"
 #include "CardFrame.h"
+#include "ForegroundStyle.h"
 #include "PageElements.h"
 #include "Symbols.h"
 #include "TextStyles.h"
@@ -20,7 +21,8 @@ namespace {
 
 QLabel* symbol(const QString& name)
 {
-    auto* label = onboarding::symbolLabel(name, onboarding::secondaryTextColor(), 13, QFont::Normal);
+    auto* label =
+        onboarding::symbolLabel(name, ui::foregroundColor(ui::Foreground::Secondary), 13, QFont::Normal);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -70,8 +72,8 @@ MenuBarImitation::MenuBarImitation(QWidget* parent) : QWidget(parent)
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(0);
 
-    auto* blank =
-        onboarding::plainLabel(QStringLiteral(" "), ui::systemFont(13), onboarding::secondaryTextColor());
+    auto* blank = onboarding::plainLabel(QStringLiteral(" "), ui::systemFont(13),
+                                         ui::foregroundColor(ui::Foreground::Secondary));
     blank->setFixedWidth(8);
     row->addWidget(blank);
     row->addWidget(symbol(QStringLiteral("wifi")));

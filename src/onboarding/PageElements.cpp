@@ -4,6 +4,7 @@
 #include "PageElements.h"
 
 #include "BrandColors.h"
+#include "ForegroundStyle.h"
 #include "PlainTextLabel.h"
 #include "Symbols.h"
 #include "TextStyles.h"
@@ -31,25 +32,9 @@ QString rgba(const QColor& c)
 
 } // namespace
 
-QColor primaryTextColor()
-{
-    return QApplication::palette().color(QPalette::WindowText);
-}
-
-// Secondary and tertiary labels are the primary colour at the opacities desktops use for them.
-QColor secondaryTextColor()
-{
-    return withAlpha(primaryTextColor(), 0.55);
-}
-
-QColor tertiaryTextColor()
-{
-    return withAlpha(primaryTextColor(), 0.32);
-}
-
 QColor separatorColor()
 {
-    return withAlpha(primaryTextColor(), 0.14);
+    return withAlpha(ui::foregroundColor(ui::Foreground::Primary), 0.14);
 }
 
 QColor controlBackgroundColor()
@@ -101,12 +86,14 @@ void addPageHead(QBoxLayout* page, const QString& icon, qreal iconSize, int spac
     iconLabel->setObjectName(QStringLiteral("pageIcon"));
     page->addWidget(iconLabel, 0, Qt::AlignLeft);
 
-    auto* titleLabel = plainLabel(title, ui::systemFont(18, QFont::DemiBold), primaryTextColor());
+    auto* titleLabel =
+        plainLabel(title, ui::systemFont(18, QFont::DemiBold), ui::foregroundColor(ui::Foreground::Primary));
     titleLabel->setObjectName(QStringLiteral("pageTitle"));
     titleLabel->setWordWrap(true);
     page->addWidget(titleLabel);
 
-    auto* explanationLabel = plainLabel(explanation, ui::systemFont(12), secondaryTextColor());
+    auto* explanationLabel =
+        plainLabel(explanation, ui::systemFont(12), ui::foregroundColor(ui::Foreground::Secondary));
     explanationLabel->setObjectName(QStringLiteral("pageExplanation"));
     explanationLabel->setWordWrap(true);
     page->addWidget(explanationLabel);
@@ -124,7 +111,7 @@ QWidget* bulletList(const QStringList& bullets, int spaceAbove)
         row->setSpacing(8);
         row->addWidget(symbolLabel(QStringLiteral("checkmark"), ui::brandOrange(), 10, QFont::DemiBold, 3), 0,
                        Qt::AlignTop);
-        auto* text = plainLabel(bullet, ui::systemFont(12), primaryTextColor());
+        auto* text = plainLabel(bullet, ui::systemFont(12), ui::foregroundColor(ui::Foreground::Primary));
         text->setObjectName(QStringLiteral("bullet"));
         text->setWordWrap(true);
         row->addWidget(text, 1, Qt::AlignTop);
@@ -183,11 +170,11 @@ void styleBordered(QPushButton* button, ControlSize size)
                                          "QPushButton:pressed { background: %6; }"
                                          "QPushButton:focus { border: 2px solid %7; padding: %8px %9px; }")
                               .arg(rgba(QApplication::palette().color(QPalette::Button)))
-                              .arg(rgba(primaryTextColor()))
-                              .arg(rgba(withAlpha(primaryTextColor(), 0.22)))
+                              .arg(rgba(ui::foregroundColor(ui::Foreground::Primary)))
+                              .arg(rgba(withAlpha(ui::foregroundColor(ui::Foreground::Primary), 0.22)))
                               .arg(large ? 6 : 2)
                               .arg(large ? 14 : 8)
-                              .arg(rgba(withAlpha(primaryTextColor(), 0.12)))
+                              .arg(rgba(withAlpha(ui::foregroundColor(ui::Foreground::Primary), 0.12)))
                               .arg(rgba(focusRingColor()))
                               .arg(large ? 5 : 1)
                               .arg(large ? 13 : 7));
@@ -202,8 +189,8 @@ void stylePlain(QPushButton* button)
                                          " padding: 4px 2px; }"
                                          "QPushButton:pressed { color: %2; }"
                                          "QPushButton:focus { border-color: %3; }")
-                              .arg(rgba(secondaryTextColor()))
-                              .arg(rgba(primaryTextColor()))
+                              .arg(rgba(ui::foregroundColor(ui::Foreground::Secondary)))
+                              .arg(rgba(ui::foregroundColor(ui::Foreground::Primary)))
                               .arg(rgba(focusRingColor())));
 }
 

@@ -14,12 +14,10 @@ class QPushButton;
 class QWidget;
 
 // The building blocks every onboarding page shares: icon, title, explanation, bullet list, and the
-// palette colours the pages stand in for the platform's semantic ones.
+// palette colours the pages stand in for the platform's semantic ones (text colours are the design
+// kit's ForegroundStyle).
 namespace hourglide::onboarding {
 
-QColor primaryTextColor();
-QColor secondaryTextColor();
-QColor tertiaryTextColor();
 QColor separatorColor();
 QColor controlBackgroundColor();
 QColor windowBackgroundColor();

@@ -5,6 +5,7 @@
 
 #include "AccessibleRoles.h"
 #include "BrandColors.h"
+#include "ForegroundStyle.h"
 #include "PageElements.h"
 
 #include <QPainter>
@@ -30,7 +31,7 @@ QColor ProgressDots::dotColor(int index) const
 {
     if (index == m_current)
         return ui::brandOrange();
-    QColor color = onboarding::secondaryTextColor();
+    QColor color = ui::foregroundColor(ui::Foreground::Secondary);
     color.setAlphaF(color.alphaF() * 0.3);
     return color;
 }

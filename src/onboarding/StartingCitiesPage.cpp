@@ -4,6 +4,7 @@
 #include "StartingCitiesPage.h"
 
 #include "Divider.h"
+#include "ForegroundStyle.h"
 
 #include "CardFrame.h"
 #include "OnboardingView.h"
@@ -63,7 +64,7 @@ StartingCitiesPage::StartingCitiesPage(OnboardingView* view, QWidget* parent) : 
     page->addWidget(onboarding::withSpaceAbove(
         onboarding::plainLabel(
             QStringLiteral("Use the + and - controls in the menu bar popover to add or remove cities later."),
-            ui::systemFont(11), onboarding::tertiaryTextColor()),
+            ui::systemFont(11), ui::foregroundColor(ui::Foreground::Tertiary)),
         4, true));
     page->addStretch(1);
 

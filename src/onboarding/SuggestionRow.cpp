@@ -4,6 +4,7 @@
 #include "SuggestionRow.h"
 
 #include "BrandColors.h"
+#include "ForegroundStyle.h"
 #include "PageElements.h"
 #include "Symbols.h"
 #include "TextStyles.h"
@@ -33,19 +34,20 @@ SuggestionRow::SuggestionRow(const Suggestion& suggestion, QWidget* parent)
     m_checkBox->setObjectName(QStringLiteral("checkBox"));
     row->addWidget(m_checkBox);
 
-    auto* flag = onboarding::plainLabel(suggestion.flag, ui::emojiFont(18), onboarding::primaryTextColor());
+    auto* flag = onboarding::plainLabel(suggestion.flag, ui::emojiFont(18),
+                                        ui::foregroundColor(ui::Foreground::Primary));
     row->addWidget(flag);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
     names->addWidget(onboarding::plainLabel(suggestion.name, ui::systemFont(13, QFont::Medium),
-                                            onboarding::primaryTextColor()));
-    names->addWidget(
-        onboarding::plainLabel(suggestion.label, ui::systemFont(10), onboarding::secondaryTextColor()));
+                                            ui::foregroundColor(ui::Foreground::Primary)));
+    names->addWidget(onboarding::plainLabel(suggestion.label, ui::systemFont(10),
+                                            ui::foregroundColor(ui::Foreground::Secondary)));
     row->addLayout(names);
     row->addStretch(1);
     row->addWidget(onboarding::plainLabel(suggestion.timeZoneID, ui::monospacedFont(10),
-                                          onboarding::tertiaryTextColor()));
+                                          ui::foregroundColor(ui::Foreground::Tertiary)));
     // The labels pass clicks on to the row, so every point of it toggles the suggestion.
     for (QLabel* label : findChildren<QLabel*>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -61,7 +63,7 @@ void SuggestionRow::setSelected(bool selected)
 {
     m_selected = selected;
     setChecked(selected);
-    const QColor color = selected ? ui::brandOrange() : onboarding::secondaryTextColor();
+    const QColor color = selected ? ui::brandOrange() : ui::foregroundColor(ui::Foreground::Secondary);
     m_checkBox->setPixmap(
         ui::symbolPixmap(checkBoxSymbol(), color, 16, QFont::Normal, qApp->devicePixelRatio()));
     m_checkBox->setProperty("symbol", checkBoxSymbol());
@@ -72,7 +74,7 @@ void SuggestionRow::paintEvent(QPaintEvent*)
     if (!hasFocus() && !isDown())
         return;
     QPainter painter(this);
-    QColor shade = onboarding::primaryTextColor();
+    QColor shade = ui::foregroundColor(ui::Foreground::Primary);
     shade.setAlphaF(isDown() ? 0.08 : 0.04);
     painter.fillRect(rect(), shade);
     if (hasFocus()) {

@@ -4,6 +4,7 @@
 #include "ToggleSwitch.h"
 
 #include "BrandColors.h"
+#include "ForegroundStyle.h"
 #include "PageElements.h"
 
 #include <QPainter>
@@ -30,7 +31,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(0, 0, 38, 22).translated((width() - 38) / 2.0, (height() - 22) / 2.0);
-    QColor off = onboarding::primaryTextColor();
+    QColor off = ui::foregroundColor(ui::Foreground::Primary);
     off.setAlphaF(0.12);
     painter.setPen(Qt::NoPen);
     painter.setBrush(isChecked() ? ui::brandOrange() : off);

@@ -31,7 +31,7 @@ AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
     m_name->setObjectName(QStringLiteral("displayName"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setFont(ui::bodyFont());
-    setForeground(m_name, Foreground::Primary);
+    ui::setForeground(m_name, ui::Foreground::Primary);
     layout->addWidget(m_name);
     layout->addStretch(1);
 
@@ -39,7 +39,7 @@ AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
     m_zone->setObjectName(QStringLiteral("timeZoneID"));
     m_zone->setTextFormat(Qt::PlainText);
     m_zone->setFont(ui::monospacedFont(11));
-    setForeground(m_zone, Foreground::Secondary);
+    ui::setForeground(m_zone, ui::Foreground::Secondary);
     layout->addWidget(m_zone);
 
     connect(this, &QAbstractButton::clicked, this, [this] { Q_EMIT picked(m_choice); });

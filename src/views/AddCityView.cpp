@@ -30,7 +30,7 @@ QLabel* captionLabel(const QString& text, int verticalPadding, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setFont(ui::captionFont());
     label->setContentsMargins(0, verticalPadding, 0, verticalPadding);
-    setForeground(label, Foreground::Secondary);
+    ui::setForeground(label, ui::Foreground::Secondary);
     return label;
 }
 } // namespace
@@ -46,7 +46,7 @@ AddCityView::AddCityView(ClockState* clock, QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Add City"), this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(ui::headlineFont());
-    setForeground(title, Foreground::Primary);
+    ui::setForeground(title, ui::Foreground::Primary);
     layout->addWidget(title);
 
     m_field = new QLineEdit(this);

@@ -44,7 +44,7 @@ BrandFooter::BrandFooter(QWidget* parent) : QWidget(parent)
         auto* b = new PlainButton(text, this);
         b->setObjectName(name);
         b->setFont(font);
-        setForeground(b, Foreground::Secondary);
+        ui::setForeground(b, ui::Foreground::Secondary);
         row->addWidget(b, 0, Qt::AlignVCenter);
         return b;
     };

@@ -25,7 +25,7 @@ QLabel* whiteLabel(const QString& text, const QFont& font, qreal opacity, QWidge
     label->setFont(font);
     QColor white(Qt::white);
     white.setAlphaF(float(opacity));
-    setTextColor(label, white);
+    ui::setTextColor(label, white);
     return label;
 }
 

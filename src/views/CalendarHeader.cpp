@@ -23,7 +23,7 @@ PlainButton* arrowButton(const QString& symbol, const QString& name, Qt::Key key
     button->setObjectName(name);
     // A little larger than the text, as symbol images beside body text are drawn.
     button->setSymbol(symbol, ui::bodyFont().pixelSize() + 2);
-    setTextColor(button, ui::brandOrange());
+    ui::setTextColor(button, ui::brandOrange());
     // A comfortable target around the small glyph.
     button->setMinimumSize(22, 22);
     // Only the bare key: a text field keeps the arrows for its cursor while it has focus. A shortcut

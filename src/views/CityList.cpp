@@ -38,7 +38,7 @@ CityList::CityList(ClockState* clock, QWidget* parent) : QWidget(parent), m_cloc
     for (QLabel* label : {title, hint}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignHCenter);
-        setForeground(label, Foreground::Secondary);
+        ui::setForeground(label, ui::Foreground::Secondary);
         emptyLayout->addWidget(label);
     }
     layout->addWidget(m_emptyState);

@@ -42,7 +42,7 @@ CityListHeader::CityListHeader(QWidget* parent) : QWidget(parent)
         title->setFont(font);
         title->setFixedWidth(column.width);
         title->setAlignment(column.alignment);
-        setForeground(title, Foreground::Primary);
+        ui::setForeground(title, ui::Foreground::Primary);
         layout->addWidget(title, 0, Qt::AlignVCenter);
     }
     layout->addStretch(1);

@@ -123,7 +123,7 @@ void CityRow::setSecondary(QLabel* cell, bool secondary)
     if (cell->property("secondary").toBool() == secondary && cell->property("secondary").isValid())
         return;
     cell->setProperty("secondary", secondary);
-    setForeground(cell, secondary ? Foreground::Secondary : Foreground::Primary);
+    ui::setForeground(cell, secondary ? ui::Foreground::Secondary : ui::Foreground::Primary);
 }
 
 void CityRow::paintEvent(QPaintEvent*)

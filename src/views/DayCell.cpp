@@ -50,10 +50,10 @@ void DayCell::paintEvent(QPaintEvent*)
         color = Qt::white;
         break;
     case calendar::DayTextColor::Role::Primary:
-        color = foregroundColor(palette(), Foreground::Primary, m_color.opacity);
+        color = ui::foregroundColor(palette(), ui::Foreground::Primary, m_color.opacity);
         break;
     case calendar::DayTextColor::Role::Secondary:
-        color = foregroundColor(palette(), Foreground::Secondary, m_color.opacity);
+        color = ui::foregroundColor(palette(), ui::Foreground::Secondary, m_color.opacity);
         break;
     }
     painter.setPen(color);

@@ -36,14 +36,14 @@ LocationResultRow::LocationResultRow(QWidget* parent) : ResultRow(parent)
     m_name->setTextFormat(Qt::PlainText);
     m_name->setFont(ui::bodyFont());
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setForeground(m_name, Foreground::Primary);
+    ui::setForeground(m_name, ui::Foreground::Primary);
     texts->addWidget(m_name);
     m_region = new QLabel(this);
     m_region->setObjectName(QStringLiteral("region"));
     m_region->setTextFormat(Qt::PlainText);
     m_region->setFont(ui::captionFont());
     m_region->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setForeground(m_region, Foreground::Secondary);
+    ui::setForeground(m_region, ui::Foreground::Secondary);
     texts->addWidget(m_region);
     layout->addLayout(texts, 1);
 

@@ -36,7 +36,7 @@ QLabel* textLabel(const QString& objectName, const QFont& font, QWidget* parent,
     QLabel* label = ui::plainTextLabel(QString(), font, parent);
     label->setObjectName(objectName);
     if (secondary)
-        setForeground(label, Foreground::Secondary);
+        ui::setForeground(label, ui::Foreground::Secondary);
     return label;
 }
 
@@ -78,7 +78,7 @@ LocationWeatherPanel::LocationWeatherPanel(LocationWeather* weather, ClockState*
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     auto* titleText = textLabel(QStringLiteral("weatherTitleText"), titleFont, title);
     titleText->setText(QStringLiteral("Current Location"));
-    setForeground(titleText, Foreground::Primary);
+    ui::setForeground(titleText, ui::Foreground::Primary);
     titleLayout->addWidget(titleText, 0, Qt::AlignVCenter);
     titleLayout->addStretch(1);
     titleBoxLayout->addWidget(title);
@@ -186,7 +186,7 @@ QLabel* LocationWeatherPanel::addSymbol(const QString& name, std::optional<QColo
     m_symbols.push_back(Symbol{label, name, std::move(color), pixelSize, weight});
     const Symbol& symbol = m_symbols.back();
     label->setPixmap(ui::symbolPixmap(
-        symbol.name, symbol.color.value_or(foregroundColor(palette(), Foreground::Secondary)),
+        symbol.name, symbol.color.value_or(ui::foregroundColor(palette(), ui::Foreground::Secondary)),
         symbol.pixelSize, symbol.weight, devicePixelRatioF()));
     return label;
 }
@@ -194,7 +194,7 @@ QLabel* LocationWeatherPanel::addSymbol(const QString& name, std::optional<QColo
 void LocationWeatherPanel::drawSymbols()
 {
     for (const Symbol& symbol : m_symbols) {
-        const QColor color = symbol.color.value_or(foregroundColor(palette(), Foreground::Secondary));
+        const QColor color = symbol.color.value_or(ui::foregroundColor(palette(), ui::Foreground::Secondary));
         symbol.label->setPixmap(
             ui::symbolPixmap(symbol.name, color, symbol.pixelSize, symbol.weight, devicePixelRatioF()));
     }

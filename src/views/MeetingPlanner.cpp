@@ -39,7 +39,7 @@ QLabel* endLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(ui::captionFont());
-    setForeground(label, Foreground::Secondary);
+    ui::setForeground(label, ui::Foreground::Secondary);
     label->setFixedWidth(endLabelWidth);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -58,7 +58,7 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     auto* prompt = new QLabel(QStringLiteral("Plan 30-min meeting at:"), this);
-    setForeground(prompt, Foreground::Secondary);
+    ui::setForeground(prompt, ui::Foreground::Secondary);
     m_timeText = new QLabel(this);
     m_timeText->setObjectName(QStringLiteral("plannerTimeText"));
     m_timeText->setTextFormat(Qt::PlainText);
@@ -84,7 +84,7 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     m_nowButton->setObjectName(QStringLiteral("nowButton"));
     // Borderless buttons: text only, in the accent colour.
     for (QAbstractButton* button : {m_copyButton, m_copyMenuButton, m_nowButton})
-        setTextColor(button, ui::brandOrange());
+        ui::setTextColor(button, ui::brandOrange());
     titleRow->addWidget(prompt);
     titleRow->addWidget(m_timeText);
     titleRow->addWidget(m_modeText);
@@ -160,9 +160,9 @@ void MeetingPlanner::refresh()
     if (m_modeText->text() != mode) {
         m_modeText->setText(mode);
         if (isPlanning(hour))
-            setTextColor(m_modeText, ui::systemOrange());
+            ui::setTextColor(m_modeText, ui::systemOrange());
         else
-            setForeground(m_modeText, Foreground::Secondary);
+            ui::setForeground(m_modeText, ui::Foreground::Secondary);
     }
     m_nowButton->setEnabled(isPlanning(hour));
     // The slider's number of minutes means nothing read aloud; the planned time does.

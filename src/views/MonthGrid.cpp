@@ -43,7 +43,7 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFixedWidth(gridWidth);
     m_title->setContentsMargins(0, 0, 0, 4);
-    setForeground(m_title, Foreground::Primary);
+    ui::setForeground(m_title, ui::Foreground::Primary);
     layout->addWidget(m_title);
 
     auto* header = new QWidget(this);
@@ -55,7 +55,7 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
         label->setFont(caption);
         label->setFixedWidth(width);
         label->setAlignment(alignment | Qt::AlignVCenter);
-        setForeground(label, Foreground::Secondary);
+        ui::setForeground(label, ui::Foreground::Secondary);
         headerLayout->addWidget(label);
     };
     addHeaderCell(QStringLiteral("CW"), weekNumberWidth, Qt::AlignLeft);
@@ -72,7 +72,7 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
         week->setFont(weekFont);
         week->setFixedWidth(weekNumberWidth);
         week->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setForeground(week, Foreground::Secondary);
+        ui::setForeground(week, ui::Foreground::Secondary);
         cellsLayout->addWidget(week);
         QList<DayCell*> cells;
         for (int c = 0; c < 7; ++c) {

@@ -111,7 +111,7 @@ void OverlapBar::paintEvent(QPaintEvent*)
 
     // Labels at both ends and the quarter points, with equal gaps between them.
     painter.setFont(m_labelFont);
-    painter.setPen(foregroundColor(palette(), Foreground::Secondary));
+    painter.setPen(ui::foregroundColor(palette(), ui::Foreground::Secondary));
     const QFontMetrics metrics(m_labelFont);
     const QString labels[] = {QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("12"),
                               QStringLiteral("18"), QStringLiteral("24")};

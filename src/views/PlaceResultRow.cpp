@@ -16,11 +16,11 @@ namespace hourglide {
 
 namespace {
 
-QLabel* plainLabel(const char* name, const QFont& font, Foreground style, QWidget* parent)
+QLabel* plainLabel(const char* name, const QFont& font, ui::Foreground style, QWidget* parent)
 {
     QLabel* label = ui::plainTextLabel(QString(), font, parent);
     label->setObjectName(QString::fromLatin1(name));
-    setForeground(label, style);
+    ui::setForeground(label, style);
     return label;
 }
 
@@ -44,30 +44,30 @@ PlaceResultRow::PlaceResultRow(QWidget* parent) : ResultRow(parent)
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(12);
 
-    m_flag = plainLabel("flag", ui::emojiFont(ui::bodyFont().pixelSize()), Foreground::Primary, this);
+    m_flag = plainLabel("flag", ui::emojiFont(ui::bodyFont().pixelSize()), ui::Foreground::Primary, this);
     m_flag->setFixedWidth(24);
     m_flag->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_flag);
 
     auto* names = new QHBoxLayout;
     names->setSpacing(6);
-    m_name = plainLabel("name", ui::bodyFont(), Foreground::Primary, this);
+    m_name = plainLabel("name", ui::bodyFont(), ui::Foreground::Primary, this);
     names->addWidget(m_name);
-    m_region = plainLabel("region", ui::captionFont(), Foreground::Secondary, this);
+    m_region = plainLabel("region", ui::captionFont(), ui::Foreground::Secondary, this);
     names->addWidget(m_region);
     layout->addLayout(names);
     layout->addStretch(1);
 
-    m_inList = plainLabel("inList", ui::captionFont(), Foreground::Secondary, this);
+    m_inList = plainLabel("inList", ui::captionFont(), ui::Foreground::Secondary, this);
     m_inList->setText(QStringLiteral("In your list"));
     layout->addWidget(m_inList);
-    m_time = plainLabel("time", ui::monospacedFont(11), Foreground::Primary, this);
+    m_time = plainLabel("time", ui::monospacedFont(11), ui::Foreground::Primary, this);
     layout->addWidget(m_time);
-    m_offset = plainLabel("offset", ui::monospacedFont(11), Foreground::Secondary, this);
+    m_offset = plainLabel("offset", ui::monospacedFont(11), ui::Foreground::Secondary, this);
     m_offset->setMinimumWidth(m_offset->fontMetrics().horizontalAdvance(QStringLiteral("+10:30h")));
     m_offset->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(m_offset);
-    m_zoneLabel = plainLabel("timeZoneID", ui::monospacedFont(11), Foreground::Secondary, this);
+    m_zoneLabel = plainLabel("timeZoneID", ui::monospacedFont(11), ui::Foreground::Secondary, this);
     // Wide enough for most zone ids, so the times of the rows line up.
     m_zoneLabel->setMinimumWidth(
         m_zoneLabel->fontMetrics().horizontalAdvance(QStringLiteral("America/Los_Angeles")));

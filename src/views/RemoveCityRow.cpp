@@ -32,9 +32,9 @@ RemoveCityRow::RemoveCityRow(QWidget* parent) : QWidget(parent)
     m_flag = label(QStringLiteral("flag"), ui::emojiFont(ui::bodyFont().pixelSize()), 24);
     m_flag->setAlignment(Qt::AlignCenter);
     m_name = label(QStringLiteral("name"), ui::bodyFont(), 140);
-    setForeground(m_name, Foreground::Primary);
+    ui::setForeground(m_name, ui::Foreground::Primary);
     m_zone = label(QStringLiteral("zone"), ui::monospacedFont(12), 220);
-    setForeground(m_zone, Foreground::Secondary);
+    ui::setForeground(m_zone, ui::Foreground::Secondary);
     layout->addWidget(m_flag);
     layout->addWidget(m_name);
     layout->addWidget(m_zone);
@@ -43,7 +43,7 @@ RemoveCityRow::RemoveCityRow(QWidget* parent) : QWidget(parent)
     m_remove = new PlainButton(QStringLiteral("Remove"), this);
     m_remove->setObjectName(QStringLiteral("removeButton"));
     m_remove->setFont(ui::bodyFont());
-    setTextColor(m_remove, ui::systemRed());
+    ui::setTextColor(m_remove, ui::systemRed());
     layout->addWidget(m_remove);
 
     connect(m_remove, &PlainButton::clicked, this, [this] { Q_EMIT removeClicked(m_id); });

@@ -25,7 +25,7 @@ RemoveCityView::RemoveCityView(ClockState* clock, QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Remove City"), this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(ui::headlineFont());
-    setForeground(title, Foreground::Primary);
+    ui::setForeground(title, ui::Foreground::Primary);
     layout->addWidget(title);
 
     m_rowsLayout = new QVBoxLayout;

@@ -203,8 +203,8 @@ private Q_SLOTS:
         };
         CityRow* bangalore = rowNamed(*m_list, QStringLiteral("Bangalore"));
         CityRow* zagreb = rowNamed(*m_list, QStringLiteral("Zagreb"));
-        const QColor primary = foregroundColor(QApplication::palette(), Foreground::Primary);
-        const QColor secondary = foregroundColor(QApplication::palette(), Foreground::Secondary);
+        const QColor primary = ui::foregroundColor(QApplication::palette(), ui::Foreground::Primary);
+        const QColor secondary = ui::foregroundColor(QApplication::palette(), ui::Foreground::Secondary);
         QCOMPARE(bangalore->values().dot, StatusDot::Weekend);
         QCOMPARE(cell(bangalore, "dayText"), QStringLiteral("Tomorrow (Sat)"));
         QCOMPARE(colour(bangalore, "cityName"), secondary);

@@ -6,14 +6,35 @@
 #include <QApplication>
 #include <QWidget>
 
-namespace hourglide {
+namespace hourglide::ui {
+
+namespace {
+
+qreal opacityOf(Foreground style)
+{
+    switch (style) {
+    case Foreground::Primary:
+        return primaryTextOpacity;
+    case Foreground::Secondary:
+        return secondaryTextOpacity;
+    case Foreground::Tertiary:
+        return tertiaryTextOpacity;
+    }
+    return primaryTextOpacity;
+}
+
+} // namespace
 
 QColor foregroundColor(const QPalette& palette, Foreground style, qreal opacity)
 {
     QColor color = palette.color(QPalette::Active, QPalette::WindowText);
-    const qreal alpha = style == Foreground::Primary ? 0.88 : style == Foreground::Secondary ? 0.55 : 0.3;
-    color.setAlphaF(float(alpha * opacity));
+    color.setAlphaF(float(opacityOf(style) * opacity));
     return color;
+}
+
+QColor foregroundColor(Foreground style, qreal opacity)
+{
+    return foregroundColor(QApplication::palette(), style, opacity);
 }
 
 void setForeground(QWidget* widget, Foreground style, qreal opacity)
@@ -29,4 +50,4 @@ void setTextColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-} // namespace hourglide
+} // namespace hourglide::ui
