@@ -28,11 +28,13 @@ QString programPath()
 LaunchAtLogin& LaunchAtLogin::shared()
 {
     // Lives until the process ends, across closed and reopened onboarding windows.
-    static LaunchAtLogin* instance = new LaunchAtLogin;
+    static LaunchAtLogin* instance =
+        new LaunchAtLogin(autostart::insideFlatpak() ? Store::Portal : Store::AutostartEntry);
     return *instance;
 }
 
-LaunchAtLogin::LaunchAtLogin() : m_sandboxed(autostart::insideFlatpak())
+LaunchAtLogin::LaunchAtLogin(Store store, Status portalStatus, QObject* parent)
+    : QObject(parent), m_sandboxed(store == Store::Portal), m_portalStatus(portalStatus)
 {
     refresh();
 }

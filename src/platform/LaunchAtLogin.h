@@ -20,9 +20,19 @@ class LaunchAtLogin final : public QObject {
 
 public:
     enum class Status : int { NotRegistered = 0, Enabled = 1, RequiresApproval = 2, NotFound = 3 };
+    // Where the grant lives: the XDG autostart entry on the host; inside a Flatpak sandbox the
+    // Background portal, whose grant is known only from its answers.
+    enum class Store { AutostartEntry, Portal };
 
-    // The one instance; the first call creates it and reads the status.
+    // The one instance the program uses, for the store of the system it runs on; the first call
+    // creates it and reads the status.
     static LaunchAtLogin& shared();
+
+    // One for a given store (the program uses shared()). With the portal, `portalStatus` is the last
+    // answer known when it starts; a sandbox started afresh knows none.
+    explicit LaunchAtLogin(Store store, Status portalStatus = Status::NotRegistered,
+                           QObject* parent = nullptr);
+    ~LaunchAtLogin() override;
 
     bool isEnabled() const { return m_isEnabled; }
     bool requiresApproval() const { return m_requiresApproval; }
@@ -42,12 +52,6 @@ Q_SIGNALS:
     void requiresApprovalChanged();
 
 private:
-    // Tests reach the sandbox state through this; nothing in the program does.
-    friend struct LaunchAtLoginProbe;
-
-    LaunchAtLogin();
-    ~LaunchAtLogin() override;
-
     bool registerEntry(QString& error);
     bool unregisterEntry(QString& error);
     bool requestFromPortal(bool enabled, QString& error);
@@ -55,9 +59,9 @@ private:
 
     bool m_isEnabled = false;
     bool m_requiresApproval = false;
-    bool m_sandboxed = false;
+    bool m_sandboxed;
     // Inside a sandbox only: what the portal last said (the sandbox cannot see the host's entry).
-    Status m_portalStatus = Status::NotRegistered;
+    Status m_portalStatus;
     BackgroundPortal* m_portal = nullptr;
 };
 

@@ -6,7 +6,6 @@
 #include "FakeLocationWeather.h"
 #include "LaunchAtLogin.h"
 #include "LaunchAtLoginCard.h"
-#include "LaunchAtLoginProbe.h"
 #include "LocationStatusCard.h"
 #include "MenuBarImitation.h"
 #include "OnboardingView.h"
@@ -44,8 +43,16 @@ private:
     std::unique_ptr<QTemporaryDir> m_config;
     std::unique_ptr<ClockState> m_clock;
     FakeLocationWeather m_weather;
+    std::unique_ptr<LaunchAtLogin> m_login;
     std::unique_ptr<OnboardingView> m_view;
     QStringList m_log;
+
+    void showView()
+    {
+        m_view = std::make_unique<OnboardingView>(m_clock.get(), m_weather.model.get(), *m_login, [] {});
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    }
 
     QWidget* page(const char* name) const { return m_view->findChild<QWidget*>(QLatin1String(name)); }
     QWidget* locationCard() const { return m_view->findChild<LocationStatusCard*>(); }
@@ -89,18 +96,16 @@ private Q_SLOTS:
         qunsetenv("XDG_CURRENT_DESKTOP");
         m_log.clear();
         prefs::open()->clear();
-        platform::LaunchAtLoginProbe::leaveSandbox(LaunchAtLogin::shared());
+        m_login = std::make_unique<LaunchAtLogin>(LaunchAtLogin::Store::AutostartEntry);
         m_clock = std::make_unique<ClockState>();
         m_weather = makeFakeLocationWeather(LocationWeather::NotDetermined);
-        m_view = std::make_unique<OnboardingView>(m_clock.get(), m_weather.model.get(),
-                                                  LaunchAtLogin::shared(), [] {});
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        showView();
     }
 
     void cleanup()
     {
         m_view.reset();
+        m_login.reset();
         m_weather = {};
         m_clock.reset();
     }
@@ -326,9 +331,12 @@ private Q_SLOTS:
 
     void approvalPendingShowsTheSettingsButton()
     {
+        // Inside a sandbox whose portal last said the user has yet to allow it.
+        m_view.reset();
+        m_login = std::make_unique<LaunchAtLogin>(LaunchAtLogin::Store::Portal,
+                                                  LaunchAtLogin::Status::RequiresApproval);
+        showView();
         goTo(4);
-        platform::LaunchAtLoginProbe::sandbox(LaunchAtLogin::shared(),
-                                              LaunchAtLogin::Status::RequiresApproval);
         QCOMPARE(loginStatus(), QStringLiteral("Approve in System Settings → Login Items"));
         QVERIFY(!loginSwitch()->isVisible());
         auto* settings = m_view->findChild<QPushButton*>(QStringLiteral("loginItemsSettingsButton"));
@@ -337,7 +345,7 @@ private Q_SLOTS:
         screenshot(QStringLiteral("4-ready-approval"));
 
         // A reopened window shows the same: nothing re-reads the status without a set() call.
-        OnboardingView again(m_clock.get(), m_weather.model.get(), LaunchAtLogin::shared(), [] {});
+        OnboardingView again(m_clock.get(), m_weather.model.get(), *m_login, [] {});
         again.next();
         again.next();
         again.next();

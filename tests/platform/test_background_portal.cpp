@@ -3,7 +3,6 @@
 
 #include "BackgroundPortal.h"
 #include "LaunchAtLogin.h"
-#include "LaunchAtLoginProbe.h"
 #include "SystemLog.h"
 
 #include <QDBusConnection>
@@ -159,8 +158,7 @@ private Q_SLOTS:
         QStringList log;
         hourglide::platform::setSystemLogSink([&log](const QString& line) { log.append(line); });
 
-        LaunchAtLogin& login = LaunchAtLogin::shared();
-        hourglide::platform::LaunchAtLoginProbe::sandbox(login);
+        LaunchAtLogin login(LaunchAtLogin::Store::Portal);
         QVERIFY(!login.requiresApproval());
         QVERIFY(login.set(true));
         // Asked, not yet answered: the user still has to allow it.
