@@ -11,6 +11,7 @@
 #include "TestWatcher.h"
 #include "WorldClockApp.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -228,6 +229,18 @@ private Q_SLOTS:
         (*welcome)->trigger();
         QCOMPARE(m_lines, (QStringList{calledWith, orderOut + "hourglide::PopoverWindow", shown}));
         QVERIFY(!app.popover()->isVisible());
+
+        // The popover's own Welcome button reaches the same delegate through the scene.
+        app.delegate()->onboardingWindow()->close();
+        app.openPopover();
+        m_lines.clear();
+        auto* welcomeButton = app.popover()->findChild<QAbstractButton*>(QStringLiteral("welcomeButton"));
+        QVERIFY(welcomeButton);
+        QTest::mouseClick(welcomeButton, Qt::LeftButton);
+        QCOMPARE(m_lines, (QStringList{QStringLiteral("[Hourglide] Welcome button tapped. shared=true"),
+                                       calledWith, orderOut + "hourglide::PopoverWindow", shown}));
+        QVERIFY(!app.popover()->isVisible());
+        QVERIFY(app.delegate()->onboardingWindow()->isVisible());
     }
 };
 
