@@ -104,9 +104,12 @@ fuzz: deps
 			$(SANITIZE_DIR)/fuzz/corpus/$$name tests/data/fuzz/$$name; \
 	done
 
-# The checks in .clang-tidy over the program's sources (slow: a few minutes).
+# The checks in .clang-tidy over the program's sources (a few minutes). Findings go to standard
+# output; clang-tidy's counts of the warnings it hid in system headers go to a log shown on failure.
 tidy: configure
-	git ls-files 'src/*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD_DIR) --quiet
+	@echo "clang-tidy over the program's sources"
+	@git ls-files 'src/*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD_DIR) --quiet \
+		2>$(BUILD_DIR)/tidy.log || { cat $(BUILD_DIR)/tidy.log; exit 1; }
 
 screenshots: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -R 'test_screenshots|test_toolkit_adapter|test_hidpi'
