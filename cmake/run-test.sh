@@ -13,5 +13,6 @@ mkdir -p "$home/config" "$home/data" "$home/cache" "$home/state"
 rm -rf "$runtime"
 mkdir -p -m 700 "$runtime"
 export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-    XDG_CACHE_HOME="$home/cache" XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$runtime"
+    XDG_CACHE_HOME="$home/cache" XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$runtime" \
+    HOURGLIDE_TEST_HARNESS=1
 exec "$@"
