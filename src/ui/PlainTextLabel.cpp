@@ -3,13 +3,133 @@
 
 #include "PlainTextLabel.h"
 
-#include <QLabel>
+#include <QCache>
+#include <QHashFunctions>
 
 namespace hourglide::ui {
 
+namespace {
+
+// What QLabel's measurement of a plain text depends on, and the width asked for (or a hint).
+struct Measure {
+    enum : int { preferred = -1, smallest = -2 };
+
+    QString text;
+    QString font;
+    int dpi = 0;
+    qreal ratio = 1;
+    int flags = 0;
+    int indent = 0;
+    int margin = 0;
+    int frame = 0;
+    QMargins contents;
+    QSize minimum;
+    QSize maximum;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int width = preferred;
+
+    bool operator==(const Measure&) const = default;
+};
+
+size_t qHash(const Measure& m, size_t seed = 0)
+{
+    return qHashMulti(seed, m.text, m.font, m.dpi, m.ratio, m.flags, m.indent, m.margin, m.frame,
+                      m.contents.left(), m.contents.top(), m.contents.right(), m.contents.bottom(),
+                      m.minimum.width(), m.minimum.height(), m.maximum.width(), m.maximum.height(),
+                      int(m.direction), m.width);
+}
+
+QCache<Measure, QSize>& sizes()
+{
+    static QCache<Measure, QSize> cache(PlainTextLabel::keptSizes);
+    return cache;
+}
+
+Measure measureOf(const QLabel& label, int width)
+{
+    const QFont font = label.font();
+    Measure m;
+    m.text = label.text();
+    // The whole font request: its key leaves out the fallback families and the hinting.
+    m.font = font.key() + QLatin1Char('\n') + font.families().join(QLatin1Char('\n')) + QLatin1Char('\n') +
+             QString::number(int(font.hintingPreference()));
+    m.dpi = label.logicalDpiY();
+    m.ratio = label.devicePixelRatioF();
+    m.flags = int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0);
+    m.indent = label.indent();
+    m.margin = label.margin();
+    m.frame = label.frameWidth();
+    m.contents = label.contentsMargins();
+    m.minimum = label.minimumSize();
+    m.maximum = label.maximumSize();
+    m.direction = label.layoutDirection();
+    m.width = width;
+    return m;
+}
+
+} // namespace
+
+PlainTextLabel::PlainTextLabel(QWidget* parent) : QLabel(parent) {}
+
+PlainTextLabel::PlainTextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+bool PlainTextLabel::measuresPlainText() const
+{
+    constexpr Qt::TextInteractionFlags editing =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return textFormat() == Qt::PlainText && !(textInteractionFlags() & editing) && pixmap().isNull() &&
+           !movie() && !buddy();
+}
+
+QSize PlainTextLabel::sizeHint() const
+{
+    // Polishing may set the font or the margins the sizes depend on.
+    ensurePolished();
+    if (!measuresPlainText())
+        return QLabel::sizeHint();
+    const Measure key = measureOf(*this, Measure::preferred);
+    if (const QSize* known = sizes().object(key))
+        return *known;
+    const QSize hint = QLabel::sizeHint();
+    Measure smallest = key;
+    smallest.width = Measure::smallest;
+    sizes().insert(key, new QSize(hint));
+    sizes().insert(smallest, new QSize(QLabel::minimumSizeHint()));
+    return hint;
+}
+
+QSize PlainTextLabel::minimumSizeHint() const
+{
+    ensurePolished();
+    if (!measuresPlainText())
+        return QLabel::minimumSizeHint();
+    const Measure key = measureOf(*this, Measure::smallest);
+    if (const QSize* known = sizes().object(key))
+        return *known;
+    const QSize minimum = QLabel::minimumSizeHint();
+    Measure preferred = key;
+    preferred.width = Measure::preferred;
+    sizes().insert(key, new QSize(minimum));
+    sizes().insert(preferred, new QSize(QLabel::sizeHint()));
+    return minimum;
+}
+
+int PlainTextLabel::heightForWidth(int width) const
+{
+    ensurePolished();
+    if (!measuresPlainText() || width < 0)
+        return QLabel::heightForWidth(width);
+    const Measure key = measureOf(*this, width);
+    if (const QSize* known = sizes().object(key))
+        return known->height();
+    const int height = QLabel::heightForWidth(width);
+    sizes().insert(key, new QSize(0, height));
+    return height;
+}
+
 QLabel* plainTextLabel(const QString& text, const QFont& font, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new PlainTextLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setFont(font);

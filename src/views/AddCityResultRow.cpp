@@ -4,6 +4,7 @@
 #include "AddCityResultRow.h"
 
 #include "ForegroundStyle.h"
+#include "PlainTextLabel.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(12);
 
-    m_flag = new QLabel(this);
+    m_flag = new ui::PlainTextLabel(this);
     m_flag->setObjectName(QStringLiteral("flag"));
     m_flag->setTextFormat(Qt::PlainText);
     m_flag->setFont(ui::emojiFont(ui::bodyFont().pixelSize()));
@@ -27,7 +28,7 @@ AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
     m_flag->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_flag);
 
-    m_name = new QLabel(this);
+    m_name = new ui::PlainTextLabel(this);
     m_name->setObjectName(QStringLiteral("displayName"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setFont(ui::bodyFont());
@@ -35,7 +36,7 @@ AddCityResultRow::AddCityResultRow(QWidget* parent) : ResultRow(parent)
     layout->addWidget(m_name);
     layout->addStretch(1);
 
-    m_zone = new QLabel(this);
+    m_zone = new ui::PlainTextLabel(this);
     m_zone->setObjectName(QStringLiteral("timeZoneID"));
     m_zone->setTextFormat(Qt::PlainText);
     m_zone->setFont(ui::monospacedFont(11));

@@ -11,6 +11,7 @@
 #include "PlaceChoice.h"
 #include "PlaceResultRow.h"
 #include "PlaceSearch.h"
+#include "PlainTextLabel.h"
 #include "ResultKeys.h"
 #include "TextStyles.h"
 #include "TimeServices.h"
@@ -26,7 +27,7 @@ namespace hourglide {
 namespace {
 QLabel* captionLabel(const QString& text, int verticalPadding, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new ui::PlainTextLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(ui::captionFont());
     label->setContentsMargins(0, verticalPadding, 0, verticalPadding);
@@ -43,7 +44,7 @@ AddCityView::AddCityView(ClockState* clock, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
-    auto* title = new QLabel(QStringLiteral("Add City"), this);
+    auto* title = new ui::PlainTextLabel(QStringLiteral("Add City"), this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(ui::headlineFont());
     ui::setForeground(title, ui::Foreground::Primary);

@@ -7,6 +7,7 @@
 #include "BrandColors.h"
 #include "BuildConfig.h"
 #include "ForegroundStyle.h"
+#include "PlainTextLabel.h"
 #include "Symbols.h"
 #include "TextStyles.h"
 
@@ -20,7 +21,7 @@ namespace hourglide {
 namespace {
 QLabel* whiteLabel(const QString& text, const QFont& font, qreal opacity, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new ui::PlainTextLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     QColor white(Qt::white);

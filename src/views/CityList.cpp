@@ -9,6 +9,7 @@
 #include "ClockState.h"
 #include "CoalescedRefresh.h"
 #include "ForegroundStyle.h"
+#include "PlainTextLabel.h"
 #include "TextStyles.h"
 
 #include <QLabel>
@@ -31,9 +32,10 @@ CityList::CityList(ClockState* clock, QWidget* parent) : QWidget(parent), m_cloc
     auto* emptyLayout = new QVBoxLayout(m_emptyState);
     emptyLayout->setContentsMargins(0, 24, 0, 24);
     emptyLayout->setSpacing(6);
-    auto* title = new QLabel(QStringLiteral("No cities yet"), m_emptyState);
+    auto* title = new ui::PlainTextLabel(QStringLiteral("No cities yet"), m_emptyState);
     title->setFont(ui::headlineFont());
-    auto* hint = new QLabel(QStringLiteral("Click \"Add city\" below to get started."), m_emptyState);
+    auto* hint =
+        new ui::PlainTextLabel(QStringLiteral("Click \"Add city\" below to get started."), m_emptyState);
     hint->setFont(ui::captionFont());
     for (QLabel* label : {title, hint}) {
         label->setTextFormat(Qt::PlainText);

@@ -5,6 +5,7 @@
 
 #include "CityListColumns.h"
 #include "ForegroundStyle.h"
+#include "PlainTextLabel.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ CityListHeader::CityListHeader(QWidget* parent) : QWidget(parent)
             layout->addWidget(blank, 0, Qt::AlignVCenter);
             continue;
         }
-        auto* title = new QLabel(titles[i], this);
+        auto* title = new ui::PlainTextLabel(titles[i], this);
         title->setTextFormat(Qt::PlainText);
         title->setFont(font);
         title->setFixedWidth(column.width);

@@ -7,6 +7,7 @@
 #include "CityListColumns.h"
 #include "ClockState.h"
 #include "ForegroundStyle.h"
+#include "PlainTextLabel.h"
 #include "SemanticColors.h"
 #include "TextStyles.h"
 
@@ -63,7 +64,7 @@ CityRow::CityRow(ClockState* clock, QWidget* parent) : QAbstractButton(parent), 
             layout->addWidget(m_dotCell, 0, Qt::AlignVCenter);
             continue;
         }
-        auto* cell = new QLabel(this);
+        auto* cell = new ui::PlainTextLabel(this);
         cell->setObjectName(QString::fromLatin1(names[i]));
         cell->setTextFormat(Qt::PlainText);
         cell->setFont(fonts[i]);

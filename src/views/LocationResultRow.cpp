@@ -4,6 +4,7 @@
 #include "LocationResultRow.h"
 
 #include "ForegroundStyle.h"
+#include "PlainTextLabel.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ LocationResultRow::LocationResultRow(QWidget* parent) : ResultRow(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->setSpacing(8);
-    m_flag = new QLabel(this);
+    m_flag = new ui::PlainTextLabel(this);
     m_flag->setObjectName(QStringLiteral("flag"));
     m_flag->setTextFormat(Qt::PlainText);
     m_flag->setFont(ui::emojiFont(ui::bodyFont().pixelSize()));
@@ -31,14 +32,14 @@ LocationResultRow::LocationResultRow(QWidget* parent) : ResultRow(parent)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_name = new QLabel(this);
+    m_name = new ui::PlainTextLabel(this);
     m_name->setObjectName(QStringLiteral("name"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setFont(ui::bodyFont());
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ui::setForeground(m_name, ui::Foreground::Primary);
     texts->addWidget(m_name);
-    m_region = new QLabel(this);
+    m_region = new ui::PlainTextLabel(this);
     m_region->setObjectName(QStringLiteral("region"));
     m_region->setTextFormat(Qt::PlainText);
     m_region->setFont(ui::captionFont());

@@ -13,6 +13,7 @@
 #include "MeetingTexts.h"
 #include "OverlapBar.h"
 #include "PlainButton.h"
+#include "PlainTextLabel.h"
 #include "SemanticColors.h"
 #include "TextStyles.h"
 
@@ -59,11 +60,11 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     titleRow->setSpacing(12);
     auto* prompt = new QLabel(QStringLiteral("Plan 30-min meeting at:"), this);
     ui::setForeground(prompt, ui::Foreground::Secondary);
-    m_timeText = new QLabel(this);
+    m_timeText = new ui::PlainTextLabel(this);
     m_timeText->setObjectName(QStringLiteral("plannerTimeText"));
     m_timeText->setTextFormat(Qt::PlainText);
     m_timeText->setFont(ui::monospacedFont(QFontInfo(ui::bodyFont()).pixelSize(), QFont::Medium));
-    m_modeText = new QLabel(this);
+    m_modeText = new ui::PlainTextLabel(this);
     m_modeText->setObjectName(QStringLiteral("plannerModeText"));
     m_modeText->setTextFormat(Qt::PlainText);
     m_copyButton = new PlainButton(QStringLiteral("Copy times"), this);

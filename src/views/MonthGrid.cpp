@@ -6,6 +6,7 @@
 #include "CalendarDays.h"
 #include "DayCell.h"
 #include "ForegroundStyle.h"
+#include "PlainTextLabel.h"
 #include "TextStyles.h"
 
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
     layout->setSpacing(6);
     layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_title = new QLabel(this);
+    m_title = new ui::PlainTextLabel(this);
     m_title->setObjectName(QStringLiteral("monthTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(ui::headlineFont());
@@ -50,7 +51,7 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
     QHBoxLayout* headerLayout = rowLayout(header);
     const QFont caption = ui::captionFont();
     auto addHeaderCell = [&](const QString& text, int width, Qt::Alignment alignment) {
-        auto* label = new QLabel(text, header);
+        auto* label = new ui::PlainTextLabel(text, header);
         label->setTextFormat(Qt::PlainText);
         label->setFont(caption);
         label->setFixedWidth(width);
@@ -67,7 +68,7 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
     for (int r = 0; r < maxRows; ++r) {
         auto* row = new QWidget(this);
         QHBoxLayout* cellsLayout = rowLayout(row);
-        auto* week = new QLabel(row);
+        auto* week = new ui::PlainTextLabel(row);
         week->setTextFormat(Qt::PlainText);
         week->setFont(weekFont);
         week->setFixedWidth(weekNumberWidth);

@@ -5,6 +5,7 @@
 
 #include "ForegroundStyle.h"
 #include "PlainButton.h"
+#include "PlainTextLabel.h"
 #include "SemanticColors.h"
 #include "TextStyles.h"
 #include "TimeServices.h"
@@ -22,7 +23,7 @@ RemoveCityRow::RemoveCityRow(QWidget* parent) : QWidget(parent)
     layout->setSpacing(8);
 
     auto label = [this](const QString& name, const QFont& font, int width) {
-        auto* l = new QLabel(this);
+        auto* l = new ui::PlainTextLabel(this);
         l->setObjectName(name);
         l->setTextFormat(Qt::PlainText);
         l->setFont(font);

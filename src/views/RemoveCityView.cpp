@@ -6,6 +6,7 @@
 #include "ClockState.h"
 #include "CoalescedRefresh.h"
 #include "ForegroundStyle.h"
+#include "PlainTextLabel.h"
 #include "RemoveCityRow.h"
 #include "TextStyles.h"
 
@@ -22,7 +23,7 @@ RemoveCityView::RemoveCityView(ClockState* clock, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
-    auto* title = new QLabel(QStringLiteral("Remove City"), this);
+    auto* title = new ui::PlainTextLabel(QStringLiteral("Remove City"), this);
     title->setTextFormat(Qt::PlainText);
     title->setFont(ui::headlineFont());
     ui::setForeground(title, ui::Foreground::Primary);
