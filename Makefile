@@ -19,7 +19,7 @@ PACKAGES := cmake g++ make pkg-config \
 	clang clang-format clang-tidy \
 	qt6-base-dev qt6-svg-dev libqt6svg6 qt6-positioning-dev libqt6positioning6-plugins \
 	tzdata fonts-noto-color-emoji \
-	xvfb xauth dbus dbus-x11 xdotool x11-utils python3-dbus python3-gi zsh fish at-spi2-core python3-pyatspi \
+	xvfb xauth dbus dbus-x11 xdotool x11-utils python3-dbus python3-gi zsh fish at-spi2-core \
 	libbenchmark-dev
 # Needed besides to make the Debian package and check it.
 PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream

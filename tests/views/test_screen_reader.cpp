@@ -5,37 +5,21 @@
 // tree over AT-SPI holds every city row as one sentence, the day cells, the overlap table, the
 // slider's time and the link; pressing "Remove city" through its action opens the panel, whose
 // buttons each name their city.
+#include "AtSpiTree.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
 
-struct Node {
-    QString role;
-    QString name;
-    QString description;
-};
-
-QList<Node> parseTree(const QString& text)
-{
-    QList<Node> nodes;
-    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() >= 3)
-            nodes.append({fields[0], fields[1], fields[2]});
-    }
-    return nodes;
-}
-
-int countMatching(const QList<Node>& nodes, const QString& role, const QRegularExpression& name)
+int countMatching(const QList<AccessibleNode>& nodes, const QString& role, const QRegularExpression& name)
 {
     int count = 0;
-    for (const Node& node : nodes) {
+    for (const AccessibleNode& node : nodes) {
         if (node.role == role && name.match(node.name).hasMatch())
             ++count;
     }
@@ -52,21 +36,27 @@ class TestScreenReader final : public QObject {
 private:
     QProcess m_bus;
     QProcess m_app;
-    QList<Node> m_main;
-    QList<Node> m_removePanel;
+    QList<AccessibleNode> m_main;
+    QList<AccessibleNode> m_removePanel;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString python =
-            QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-        if (!QFileInfo::exists(launcher) || python.isEmpty())
-            QSKIP("needs at-spi2-core and python3-pyatspi (make deps installs them)");
+        if (!QFileInfo::exists(launcher))
+            QSKIP("needs at-spi2-core (make deps installs it)");
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "needs a session bus (dbus-run-session)");
         m_bus.start(launcher, {QStringLiteral("--launch-immediately")});
         QVERIFY(m_bus.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")),
-            10000);
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                    QStringLiteral("org.a11y.Bus"));
+            },
+            10000));
+        QString error;
+        const QDBusConnection bus = AtSpiTree::connectToAccessibilityBus(&error);
+        QVERIFY2(bus.isConnected(), qPrintable(error));
+        const AtSpiTree tree(bus);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
@@ -75,18 +65,41 @@ private Q_SLOTS:
         m_app.start(QStringLiteral(HOURGLIDE_PROGRAM), {QStringLiteral("window")});
         QVERIFY(m_app.waitForStarted());
 
-        QProcess walker;
-        walker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        walker.start(python, {QStringLiteral(HOURGLIDE_TREE_SCRIPT), QStringLiteral("Remove city")});
-        QVERIFY(walker.waitForFinished(40000));
-        if (walker.exitCode() == 77)
-            QSKIP("needs python3-pyatspi (make deps installs it)");
-        QCOMPARE(walker.exitCode(), 0);
-        const QStringList parts =
-            QString::fromUtf8(walker.readAllStandardOutput()).split(QStringLiteral("\n---\n"));
-        QCOMPARE(parts.size(), 2);
-        m_main = parseTree(parts[0]);
-        m_removePanel = parseTree(parts[1]);
+        // QTRY_VERIFY would ask again after the answer came: each try here is a few bus round trips.
+        AccessibleRef app;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                error.clear();
+                app = tree.findApplication(QStringLiteral("hourglide"), &error);
+                return !app.path.isEmpty();
+            },
+            15000);
+        QVERIFY2(found, qPrintable(QStringLiteral("no Hourglide on the accessibility bus ") + error));
+        error.clear();
+        m_main = tree.read(app, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+
+        // Pressed through its accessibility action, as a screen reader user presses it.
+        const auto remove = std::find_if(m_main.cbegin(), m_main.cend(), [](const AccessibleNode& node) {
+            return node.role == QLatin1String("push button") && node.name == QLatin1String("Remove city");
+        });
+        QVERIFY2(remove != m_main.cend(), "no button \"Remove city\" to press");
+        QVERIFY2(tree.doAction(remove->ref,
+                               {QStringLiteral("Press"), QStringLiteral("press"), QStringLiteral("click")},
+                               &error),
+                 qPrintable(error));
+        // The panel is read once the tree has changed; a count that fails half-way (a node went
+        // away while the panel opened) counts as not changed yet.
+        const bool changed = QTest::qWaitFor(
+            [&] {
+                QString countError;
+                const qsizetype count = tree.count(app, &countError);
+                return countError.isEmpty() && count != m_main.size();
+            },
+            10000);
+        QVERIFY2(changed, "the tree did not change after pressing \"Remove city\"");
+        m_removePanel = tree.read(app, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     void cleanupTestCase()
@@ -142,7 +155,7 @@ private Q_SLOTS:
         QFETCH(QString, role);
         QFETCH(QString, name);
         QFETCH(int, count);
-        const QList<Node>& nodes = panel ? m_removePanel : m_main;
+        const QList<AccessibleNode>& nodes = panel ? m_removePanel : m_main;
         QCOMPARE(countMatching(nodes, role, QRegularExpression(name)), count);
     }
 
@@ -159,7 +172,7 @@ private Q_SLOTS:
 
     void sliderTellsTheTime()
     {
-        for (const Node& node : std::as_const(m_main)) {
+        for (const AccessibleNode& node : std::as_const(m_main)) {
             if (node.role == QLatin1String("slider"))
                 QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d, current$"))
                              .match(node.description)
