@@ -53,6 +53,7 @@ void ClockState::watchSettingsPaths()
 
 void ClockState::startTimer()
 {
+    m_timer.setObjectName(QStringLiteral("tickTimer"));
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, [self = QPointer<ClockState>(this)] {

@@ -85,7 +85,7 @@ private:
     double m_sliderHour = -1;
     QList<City> m_cities;
     QUuid m_anchorCityID;
-    QTimer m_timer;
+    QTimer m_timer{this}; // the one-second tick, a child named "tickTimer"
     SavedCityStore m_store{citiesKey};
     // The settings file and its folder (a save replaces the file), so a change made by another
     // process shows here too; several events from one save are taken together.

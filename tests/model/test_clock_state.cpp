@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 
 using namespace hourglide;
 
@@ -291,25 +293,40 @@ private Q_SLOTS:
         QCOMPARE(tickNeedsRealignment(msSinceEpoch), realign);
     }
 
-    // One run on the real timer: ticks read the model's clock, come every second and land just after
-    // the wall clock's whole seconds (one of two may be late on a busy machine). A model deleted while
-    // its first tick is pending ticks no more (the sanitizer build sees any use after the delete).
+    // One run on the real timer: the first tick lands just after the wall clock's next whole second
+    // and reads the model's clock; a one-second precise timer then repeats it, and each tick reads the
+    // clock again. One of two ticks may be late on a busy machine. A model deleted while its first
+    // tick is pending ticks no more (the sanitizer build sees any use after the delete).
     void timerTicksOnWholeSecondsFromTheClock()
     {
         ManualClock clock(utc("2026-01-15T12:00:00Z"));
         delete new ClockState(clock);
         ClockState state(clock);
         QSignalSpy spy(&state, &ClockState::nowChanged);
-        int aligned = 0;
-        for (const qint64 step : {61, 1}) {
-            clock.advanceSeconds(step);
+        clock.advanceSeconds(61);
+        QVERIFY(spy.wait(2500));
+        bool aligned = !tickNeedsRealignment(QDateTime::currentMSecsSinceEpoch());
+        QCOMPARE(state.now(), clock.now());
+
+        auto* const repeat = state.findChild<QTimer*>(QStringLiteral("tickTimer"));
+        QVERIFY(repeat);
+        QVERIFY(repeat->isActive());
+        QVERIFY(!repeat->isSingleShot());
+        QCOMPARE(repeat->interval(), 1000);
+        QCOMPARE(repeat->timerType(), Qt::PreciseTimer);
+        clock.advanceSeconds(1);
+        if (aligned) {
+            // On time: the repeat's next expiry is delivered now instead of a second later.
+            QTimerEvent expiry(repeat->timerId());
+            QCoreApplication::sendEvent(repeat, &expiry);
             QVERIFY(spy.wait(2500));
-            if (!tickNeedsRealignment(QDateTime::currentMSecsSinceEpoch()))
-                ++aligned;
-            QCOMPARE(state.now(), clock.now());
+        } else {
+            // Late: the real next tick has to be on time.
+            QVERIFY(spy.wait(2500));
+            aligned = !tickNeedsRealignment(QDateTime::currentMSecsSinceEpoch());
         }
         QCOMPARE(state.now(), utc("2026-01-15T12:01:02Z"));
-        QVERIFY2(aligned >= 1, "no tick near a whole second");
+        QVERIFY2(aligned, "no tick near a whole second");
     }
 };
 
