@@ -6,6 +6,7 @@
 #include "Preferences.h"
 #include "SavedCityStore.h"
 #include "SettingsFile.h"
+#include "WaitFor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,12 +119,12 @@ private Q_SLOTS:
         QSignalSpy changed(&here, &ClockState::citiesChanged);
 
         QCOMPARE(runClient({"remove", "Manila"}).exitCode, 0);
-        QTRY_VERIFY(!names(here.cities()).contains(u"Manila"));
+        HOURGLIDE_WAIT_VERIFY(!names(here.cities()).contains(u"Manila"));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(here.anchorCityID(), zagreb);
 
         QCOMPARE(runClient({"remove", "Zagreb"}).exitCode, 0);
-        QTRY_VERIFY(!names(here.cities()).contains(u"Zagreb"));
+        HOURGLIDE_WAIT_VERIFY(!names(here.cities()).contains(u"Zagreb"));
         QCOMPARE(here.anchorCityID(), QUuid()); // its city is gone
     }
 
