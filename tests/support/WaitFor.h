@@ -28,15 +28,19 @@ template <typename Predicate> [[nodiscard]] bool waitFor(Predicate done, int tim
 
 } // namespace hourglide::test
 
-// QTRY_VERIFY and QTRY_COMPARE on top of waitFor, with the usual failure messages.
-#define HOURGLIDE_WAIT_VERIFY(expr)                                                                          \
+// QTRY_VERIFY and QTRY_COMPARE on top of waitFor, with the usual failure messages. Only for what
+// an event of this process brings about: nothing else wakes the wait before its time-out.
+#define HOURGLIDE_WAIT_VERIFY_WITH_TIMEOUT(expr, timeoutMs)                                                  \
     do {                                                                                                     \
-        (void)hourglide::test::waitFor([&] { return bool(expr); });                                          \
+        (void)hourglide::test::waitFor([&] { return bool(expr); }, timeoutMs);                               \
         QVERIFY(expr);                                                                                       \
     } while (false)
 
-#define HOURGLIDE_WAIT_COMPARE(actual, expected)                                                             \
+#define HOURGLIDE_WAIT_COMPARE_WITH_TIMEOUT(actual, expected, timeoutMs)                                     \
     do {                                                                                                     \
-        (void)hourglide::test::waitFor([&] { return (actual) == (expected); });                              \
+        (void)hourglide::test::waitFor([&] { return (actual) == (expected); }, timeoutMs);                   \
         QCOMPARE(actual, expected);                                                                          \
     } while (false)
+
+#define HOURGLIDE_WAIT_VERIFY(expr) HOURGLIDE_WAIT_VERIFY_WITH_TIMEOUT(expr, 5000)
+#define HOURGLIDE_WAIT_COMPARE(actual, expected) HOURGLIDE_WAIT_COMPARE_WITH_TIMEOUT(actual, expected, 5000)

@@ -5,6 +5,7 @@
 #include "LocationWeather.h"
 #include "PositioningLocationManager.h"
 #include "TestData.h"
+#include "WaitFor.h"
 
 #include <QGeoPositionInfoSource>
 #include <QSignalSpy>
@@ -86,15 +87,15 @@ private Q_SLOTS:
 
         // Asking for permission starts the source; its first position means "allowed while in use".
         model.weather->start();
-        QTRY_COMPARE_WITH_TIMEOUT(model.weather->authorizationStatus(),
-                                  int(LocationWeather::AuthorizedWhenInUse), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(model.geocoder->requests.size(), 4, 10000);
+        HOURGLIDE_WAIT_COMPARE_WITH_TIMEOUT(model.weather->authorizationStatus(),
+                                            int(LocationWeather::AuthorizedWhenInUse), 5000);
+        HOURGLIDE_WAIT_COMPARE_WITH_TIMEOUT(model.geocoder->requests.size(), 4, 10000);
 
         const QGeoCoordinate last = *model.weather->coordinate();
         QVERIFY(std::abs(last.latitude() - 48.8567) < 1e-6);
         QVERIFY(std::abs(last.longitude() - 2.394606) < 1e-5);
         // The first fix and the 3 km move fetch; the steps of a few dozen metres do not.
-        QTRY_COMPARE(statusWrites.size(), 2);
+        HOURGLIDE_WAIT_COMPARE(statusWrites.size(), 2);
         QCOMPARE(model.weather->status(), LocationWeather::fetchFailedText);
     }
 
@@ -110,8 +111,8 @@ private Q_SLOTS:
         QVERIFY(source);
         Model model = modelOn(std::make_unique<PositioningLocationManager>(source));
         model.weather->start();
-        QTRY_VERIFY_WITH_TIMEOUT(model.weather->status().startsWith(QStringLiteral("Location error: ")),
-                                 5000);
+        HOURGLIDE_WAIT_VERIFY_WITH_TIMEOUT(
+            model.weather->status().startsWith(QStringLiteral("Location error: ")), 5000);
         QCOMPARE(model.weather->authorizationStatus(), int(LocationWeather::NotDetermined));
     }
 
