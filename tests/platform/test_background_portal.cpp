@@ -12,13 +12,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 using hourglide::platform::BackgroundPortal;
 using hourglide::platform::LaunchAtLogin;
 
-// The desktop portal's Background interface as a test stands in for it: it answers on the request
-// object a little after the call returns, as the real one does once the user has chosen.
+// The desktop portal's Background interface as a test stands in for it. Like the real one, it answers
+// on the request object some time after the call has returned, once the user has chosen: here when the
+// test, in the user's place, calls AnswerRequest. That call comes over the bus on the client's own
+// connection, so the bus has taken whatever subscription the client made before it.
 class FakeBackgroundPortal final : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Background")
@@ -41,23 +42,39 @@ public Q_SLOTS:
         sender.replace(QLatin1Char('.'), QLatin1Char('_'));
         const QString token =
             wrongHandle ? QStringLiteral("other") : options.value(QStringLiteral("handle_token")).toString();
-        const QString path =
-            QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-        const bool autostart = options.value(QStringLiteral("autostart")).toBool() && grant;
-        QTimer::singleShot(50, this, [this, path, autostart] {
-            QDBusMessage signal = QDBusMessage::createSignal(
-                path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
-            signal << uint(response)
-                   << QVariantMap{{QStringLiteral("background"), true},
-                                  {QStringLiteral("autostart"), autostart}};
-            m_connection.send(signal);
-        });
-        return QDBusObjectPath(path);
+        m_pendingPath = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+        m_pendingAutostart = options.value(QStringLiteral("autostart")).toBool() && grant;
+        return QDBusObjectPath(m_pendingPath);
+    }
+
+    // Not the portal's: the user's choice on the last request, with the answer set above.
+    bool AnswerRequest()
+    {
+        if (m_pendingPath.isEmpty())
+            return false;
+        QDBusMessage signal = QDBusMessage::createSignal(
+            m_pendingPath, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        signal << uint(response)
+               << QVariantMap{{QStringLiteral("background"), true},
+                              {QStringLiteral("autostart"), m_pendingAutostart}};
+        m_pendingPath.clear();
+        return m_connection.send(signal);
     }
 
 private:
     QDBusConnection m_connection;
+    QString m_pendingPath;
+    bool m_pendingAutostart = false;
 };
+
+// Answers the last request, as the user would, from the connection the program uses.
+bool answerRequest()
+{
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Background"), QStringLiteral("AnswerRequest")));
+    return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
+}
 
 class BackgroundPortalTest final : public QObject {
     Q_OBJECT
@@ -124,6 +141,8 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(portal.request(enable, {QStringLiteral("/app/bin/hourglide")}, QStringLiteral("why"), error),
                  qPrintable(error));
+        QCOMPARE(answered.count(), 0);
+        QVERIFY(answerRequest());
         QVERIFY(answered.wait(5000));
         QCOMPARE(answered.count(), 1);
         QCOMPARE(answered.first().at(0).toBool(), enable);
@@ -165,6 +184,7 @@ private Q_SLOTS:
         QVERIFY(login.requiresApproval());
         QVERIFY(!login.isEnabled());
         QSignalSpy enabled(&login, &LaunchAtLogin::isEnabledChanged);
+        QVERIFY(answerRequest());
         QVERIFY(enabled.wait(5000));
         QCOMPARE(login.isEnabled(), enabledAfter);
         QVERIFY(!login.requiresApproval());
