@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 // An HTTP/1.1 server on 127.0.0.1 that answers each request with the next scripted behaviour (the
 // last one repeats) and records the request heads it received.
 class LoopbackHttpServer final {
@@ -20,6 +22,7 @@ public:
         int delayMs = 0;     // before writing
         bool close = true;   // close the connection after writing
         int trickleMs = 0;   // then, if set, one more byte at this interval and never close
+        bool held = false;   // written only when release() is called, instead of after delayMs
     };
 
     LoopbackHttpServer()
@@ -47,6 +50,15 @@ public:
         setBehaviours({{httpResponse(status, body, contentType)}});
     }
     void hang() { setBehaviours({{QByteArray(), 0, false}}); }
+    // Answers the requests whose behaviour is held, in the order they came.
+    void release()
+    {
+        const auto held = std::exchange(m_held, {});
+        for (const auto& [socket, behaviour] : held) {
+            if (socket)
+                write(socket, behaviour);
+        }
+    }
 
     QList<QByteArray> requests;
 
@@ -75,25 +87,34 @@ private:
         return m_behaviours.size() > 1 ? m_behaviours.takeFirst() : m_behaviours.constFirst();
     }
 
-    static void respond(QTcpSocket* socket, const Behaviour& behaviour)
+    void respond(QTcpSocket* socket, const Behaviour& behaviour)
     {
         if (behaviour.response.isEmpty())
             return;
+        if (behaviour.held) {
+            m_held.append({socket, behaviour});
+            return;
+        }
         QTimer::singleShot(behaviour.delayMs, socket, [socket = QPointer<QTcpSocket>(socket), behaviour] {
-            if (!socket)
-                return;
-            socket->write(behaviour.response);
-            if (behaviour.trickleMs > 0) {
-                auto* trickle = new QTimer(socket);
-                QObject::connect(trickle, &QTimer::timeout, socket, [socket] { socket->write(" "); });
-                trickle->start(behaviour.trickleMs);
-                return;
-            }
-            if (behaviour.close)
-                socket->disconnectFromHost();
+            if (socket)
+                write(socket, behaviour);
         });
+    }
+
+    static void write(QTcpSocket* socket, const Behaviour& behaviour)
+    {
+        socket->write(behaviour.response);
+        if (behaviour.trickleMs > 0) {
+            auto* trickle = new QTimer(socket);
+            QObject::connect(trickle, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+            trickle->start(behaviour.trickleMs);
+            return;
+        }
+        if (behaviour.close)
+            socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
     QList<Behaviour> m_behaviours;
+    QList<std::pair<QPointer<QTcpSocket>, Behaviour>> m_held;
 };

@@ -205,8 +205,11 @@ private Q_SLOTS:
         } else if (!baseUrl.isEmpty()) {
             fake.model->forecastClient().setBaseUrl(baseUrl);
         }
-        // Short enough for the test; the product keeps Qt's default.
+        // Short enough for the test; the product keeps Qt's default. A trickle keeps each transfer
+        // alive, so the whole request's limit ends it: twice the transfer's instead of four times.
         fake.model->forecastClient().setTransferTimeout(50);
+        if (!behaviours.isEmpty() && behaviours.constFirst().trickleMs > 0)
+            fake.model->forecastClient().setWholeRequestTimeout(100);
         fake.model->applyForecast(earlierForecast());
 
         WeatherLogCapture log;
@@ -264,7 +267,7 @@ private Q_SLOTS:
         LoopbackHttpServer server;
         server.setBehaviours({{LoopbackHttpServer::httpResponse(
                                    200, readTestData(QStringLiteral("weather/forecast-paris.json"))),
-                               100},
+                               0, true, 0, true},
                               {LoopbackHttpServer::httpResponse(
                                   200, readTestData(QStringLiteral("weather/forecast-tokyo.json")))}});
         FakeLocationWeather fake = modelOn(server);
@@ -273,6 +276,10 @@ private Q_SLOTS:
         HOURGLIDE_WAIT_COMPARE(server.requests.size(), 1);
         fake.model->fetchWeather();
 
+        // The second request finishes first; the first one's answer comes after it.
+        HOURGLIDE_WAIT_COMPARE(zones.size(), 1);
+        QCOMPARE(fake.model->localTimeZoneID(), QStringLiteral("Asia/Tokyo"));
+        server.release();
         HOURGLIDE_WAIT_COMPARE(zones.size(), 2);
         QCOMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
         QCOMPARE(fake.model->temperatureC(), 21.4);
@@ -332,12 +339,13 @@ private Q_SLOTS:
         LoopbackHttpServer server;
         server.setBehaviours({{LoopbackHttpServer::httpResponse(
                                    200, readTestData(QStringLiteral("weather/forecast-paris.json"))),
-                               50}});
+                               0, true, 0, true}});
         FakeLocationWeather fake = modelOn(server);
         fake.manager->deliver(48.8566, 2.3522);
         HOURGLIDE_WAIT_COMPARE(server.requests.size(), 1);
         fake.model.reset();
         // The reply arrives, finds nothing to write to, and is deleted.
+        server.release();
         HOURGLIDE_WAIT_VERIFY(m_network.findChildren<QNetworkReply*>().isEmpty());
     }
 };
