@@ -17,10 +17,6 @@ namespace hourglide {
 namespace {
 Q_LOGGING_CATEGORY(lcPopover, "hourglide.popover", QtInfoMsg)
 
-// A click on the panel item closes the popover (outside click) and then reaches us as Activate;
-// within this time it counts as the same click.
-constexpr qint64 sameClickMs = 300;
-
 Qt::WindowFlags flagsFor(Qt::WindowType type)
 {
     if (type == Qt::Popup)
@@ -120,7 +116,7 @@ void PopoverWindow::activate(const QPoint& at)
         hide();
         return;
     }
-    if (!isVisible() && m_sinceHidden.isValid() && m_sinceHidden.elapsed() < sameClickMs)
+    if (!isVisible() && m_sinceHidden.isValid() && m_sinceHidden.elapsed() < m_sameClickMs)
         return;
     popUp(at);
 }

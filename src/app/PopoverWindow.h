@@ -25,6 +25,9 @@ class PopoverWindow final : public QWidget {
 public:
     // The content's width, which the window keeps.
     static constexpr int popoverWidth = WorldClockView::popoverWidth;
+    // A click on the panel item closes the popover (outside click) and then reaches us as Activate;
+    // within this time it counts as the same click.
+    static constexpr int sameClickMs = 300;
 
     // Makes the content; the window takes it as its child.
     using ContentFactory = std::function<QWidget*()>;
@@ -49,6 +52,9 @@ public:
     // (on X11 the click outside the popup does).
     void activate(const QPoint& at = {});
     bool isOpenAndActive() const;
+    // The same-click time above, for this window only (the default stays that constant).
+    void setSameClickTime(int ms) { m_sameClickMs = ms; }
+    int sameClickTime() const { return m_sameClickMs; }
 
     // A token from the desktop for the next opening, so that a compositor that wants one lets the
     // popover take the focus.
@@ -85,6 +91,7 @@ private:
     QElapsedTimer m_sinceHidden;
     QElapsedTimer m_sinceAsked;
     bool m_awaitingPaint = false;
+    int m_sameClickMs = sameClickMs;
 };
 
 } // namespace hourglide

@@ -192,6 +192,9 @@ private Q_SLOTS:
     void activateFocusesAnUnfocusedPopoverAndClosesAFocusedOne()
     {
         CountedPopover popover;
+        QCOMPARE(popover.window.sameClickTime(), 300);
+        // Short enough for the test, long enough for two calls in a row.
+        popover.window.setSameClickTime(100);
         popover.window.popUp();
         // Shown, and the window system has not given it the focus yet (a compositor that never
         // will does the same): a click on the item brings it forward instead of closing it.
@@ -207,7 +210,10 @@ private Q_SLOTS:
         popover.window.activate();
         QVERIFY(!popover.window.isVisible());
         // A later click opens it again.
-        QTRY_VERIFY((popover.window.activate(), popover.window.isVisible()));
+        QVERIFY(QTest::qWaitFor([&] {
+            popover.window.activate();
+            return popover.window.isVisible();
+        }));
         QVERIFY(QTest::qWaitForWindowActive(&popover.window));
     }
 
