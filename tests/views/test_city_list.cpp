@@ -21,6 +21,7 @@
 using namespace hourglide;
 
 using hourglide::test::setCities;
+using hourglide::test::storeCities;
 using hourglide::test::utc;
 
 namespace {
@@ -62,12 +63,11 @@ class TestCityList final : public QObject {
 private Q_SLOTS:
     void init()
     {
-        prefs::open()->remove(prefs::savedCitiesKey);
+        storeCities({{QStringLiteral("Zagreb"), QStringLiteral("Europe/Zagreb")},
+                     {QStringLiteral("London"), QStringLiteral("Europe/London")},
+                     {QStringLiteral("Bangalore"), QStringLiteral("Asia/Kolkata")}});
         m_clock = std::make_unique<ManualClock>(utc("2026-03-06T13:05:00Z"));
         m_state = std::make_unique<ClockState>(*m_clock);
-        setCities(*m_state, {{QStringLiteral("Zagreb"), QStringLiteral("Europe/Zagreb")},
-                             {QStringLiteral("London"), QStringLiteral("Europe/London")},
-                             {QStringLiteral("Bangalore"), QStringLiteral("Asia/Kolkata")}});
         m_list = std::make_unique<CityList>(m_state.get());
         m_list->resize(900, 200);
         m_list->show();
