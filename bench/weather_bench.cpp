@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QResource>
 
 #include <benchmark/benchmark.h>
 
@@ -30,13 +31,20 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Resident memory of the process in bytes.
-double residentBytes()
+// Resident memory of the process in bytes: all of it, and the part that is not pages of files (the
+// heap, chiefly), which the system can neither share nor drop.
+struct Resident {
+    double all = 0;
+    double privateBytes = 0;
+};
+
+Resident resident()
 {
     std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
+    long size = 0, pages = 0, shared = 0;
+    statm >> size >> pages >> shared;
+    const double pageBytes = double(sysconf(_SC_PAGESIZE));
+    return Resident{double(pages) * pageBytes, double(pages - shared) * pageBytes};
 }
 
 void decodeRecordedReply(benchmark::State& state)
@@ -52,24 +60,50 @@ void decodeRecordedReply(benchmark::State& state)
 }
 BENCHMARK(decodeRecordedReply);
 
-// Reading the bundled table: decompression and building the index. Counters: the table's own heap
-// bytes, and how much the process's resident memory grew.
-void loadPlaceTable(benchmark::State& state)
+// Reads a place table the way `read` does, five times. Counters: the table's own heap bytes, and how
+// much the process's resident memory grew at most, in all and in private pages.
+template <typename Read> void measureTableLoad(benchmark::State& state, const QByteArray& data, Read read)
 {
-    const QByteArray compressed = readFile(QStringLiteral(":/hourglide/places/places.bin"));
     std::size_t tableBytes = 0;
-    double residentGrowth = 0;
+    Resident growth;
     for (auto _ : state) {
-        const double before = residentBytes();
-        std::optional<PlaceTable> table = PlaceTable::fromCompressed(compressed);
-        residentGrowth = std::max(residentGrowth, residentBytes() - before);
-        tableBytes = table ? table->memoryBytes() : 0;
+        const Resident before = resident();
+        std::optional<PlaceTable> table = read(data);
+        const Resident after = resident();
+        growth.all = std::max(growth.all, after.all - before.all);
+        growth.privateBytes = std::max(growth.privateBytes, after.privateBytes - before.privateBytes);
+        if (!table) {
+            state.SkipWithError("place table missing or damaged");
+            return;
+        }
+        tableBytes = table->memoryBytes();
         benchmark::DoNotOptimize(table);
     }
     state.counters["table_MB"] = double(tableBytes) / 1e6;
-    state.counters["rss_growth_MB"] = residentGrowth / 1e6;
+    state.counters["rss_growth_MB"] = growth.all / 1e6;
+    state.counters["private_growth_MB"] = growth.privateBytes / 1e6;
+}
+
+// What the program does on first use: the bundled table, with its tree, checked and read in place
+// from the program file. Its pages count as resident once read, but are the file's.
+void loadPlaceTable(benchmark::State& state)
+{
+    const QResource resource(QStringLiteral(":/hourglide/places/places.bin"));
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
+    measureTableLoad(state, data, [](const QByteArray& bytes) { return PlaceTable::fromIndexed(bytes); });
 }
 BENCHMARK(loadPlaceTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What the build does once, and what every first use did before the tree was stored: decompressing
+// the builder's table and building the tree.
+void indexPlaceTable(benchmark::State& state)
+{
+    const QByteArray compressed = readFile(QStringLiteral(HOURGLIDE_PLACE_TABLE));
+    measureTableLoad(state, compressed,
+                     [](const QByteArray& bytes) { return PlaceTable::fromCompressed(bytes); });
+}
+BENCHMARK(indexPlaceTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 std::vector<std::pair<double, double>> uniformPoints(int count)
 {

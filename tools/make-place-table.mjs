@@ -28,6 +28,10 @@
 //
 // A key is a name folded for searching (see foldForSearch); each word of a name after the first is
 // a key of its own, pointing into the middle of the name's folded text.
+//
+// The build adds the k-d tree over the places and embeds the table uncompressed ("HGPLACE3", see
+// src/weather/PlaceTable.h); the tree is not written here, so it is built by the same code that
+// searches it.
 
 import { createRequire } from "node:module";
 import fs from "node:fs";

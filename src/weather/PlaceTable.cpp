@@ -3,23 +3,29 @@
 
 #include "PlaceTable.h"
 
-#include <QResource>
+#include "PlaceTree.h"
+
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace hourglide {
 
 namespace {
 
-constexpr char magic[] = "HGPLACE2";
+constexpr char builderMagic[] = "HGPLACE2";
+constexpr char indexedMagic[] = "HGPLACE3";
 constexpr std::size_t headerBytes = 8 + 6 * 4;
 constexpr std::size_t placeBytes = 24;
 constexpr std::size_t keyBytes = 8;
 constexpr std::uint16_t none = 0xFFFF;
+// Counts are checked against this one by one first, so the sums of section sizes cannot overflow.
+constexpr std::uint32_t countLimit = 1u << 28;
 // The mean Earth radius, the one great-circle distances are measured on.
 constexpr double earthRadiusMetres = 6371008.8;
 
@@ -33,15 +39,6 @@ std::uint16_t readU16(const char* at)
     return qFromLittleEndian<quint16>(at);
 }
 
-void unitVector(double latitude, double longitude, double out[3])
-{
-    const double lat = latitude * std::numbers::pi / 180.0;
-    const double lon = longitude * std::numbers::pi / 180.0;
-    out[0] = std::cos(lat) * std::cos(lon);
-    out[1] = std::cos(lat) * std::sin(lon);
-    out[2] = std::sin(lat);
-}
-
 double haversineMetres(double lat1, double lon1, double lat2, double lon2)
 {
     const double toRad = std::numbers::pi / 180.0;
@@ -53,19 +50,39 @@ double haversineMetres(double lat1, double lon1, double lat2, double lon2)
     return 2.0 * earthRadiusMetres * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
-float component(const auto& node, int axis)
-{
-    return axis == 0 ? node.x : axis == 1 ? node.y : node.z;
-}
-
 } // namespace
 
 std::optional<PlaceTable> PlaceTable::fromCompressed(const QByteArray& compressed)
 {
+    const QByteArray data = qUncompress(compressed);
+    if (data.size() < qsizetype(headerBytes) || std::memcmp(data.constData(), builderMagic, 8) != 0)
+        return std::nullopt;
+    const std::uint32_t count = readU32(data.constData() + 8);
+    if (count >= countLimit || std::size_t(data.size()) < headerBytes + std::size_t(count) * placeBytes)
+        return std::nullopt;
+    std::vector<std::pair<double, double>> coordinates(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const char* place = data.constData() + headerBytes + std::size_t(i) * placeBytes;
+        coordinates[i] = {qint32(readU32(place)) / 100000.0, qint32(readU32(place + 4)) / 100000.0};
+    }
+    // The tree goes right after the places; fromIndexed checks all the rest.
+    const qsizetype treeAt = qsizetype(headerBytes + std::size_t(count) * placeBytes);
+    const QByteArray tree = PlaceTree::build(coordinates);
+    QByteArray indexed;
+    indexed.reserve(data.size() + tree.size());
+    indexed.append(indexedMagic, 8)
+        .append(data.sliced(8, treeAt - 8))
+        .append(tree)
+        .append(data.sliced(treeAt));
+    return fromIndexed(indexed);
+}
+
+std::optional<PlaceTable> PlaceTable::fromIndexed(const QByteArray& bytes)
+{
     PlaceTable table;
-    table.m_data = qUncompress(compressed);
+    table.m_data = bytes;
     const QByteArray& data = table.m_data;
-    if (data.size() < qsizetype(headerBytes) || std::memcmp(data.constData(), magic, 8) != 0)
+    if (data.size() < qsizetype(headerBytes) || std::memcmp(data.constData(), indexedMagic, 8) != 0)
         return std::nullopt;
     const char* at = data.constData() + 8;
     table.m_placeCount = readU32(at);
@@ -74,14 +91,13 @@ std::optional<PlaceTable> PlaceTable::fromCompressed(const QByteArray& compresse
     table.m_zoneCount = readU32(at + 12);
     table.m_keyCount = readU32(at + 16);
     table.m_stringBytes = readU32(at + 20);
-    // Counts are checked one by one first, so the sum below cannot overflow.
-    constexpr std::uint32_t limit = 1u << 28;
-    if (table.m_placeCount >= limit || table.m_divisionCount >= none || table.m_countryCount >= none ||
-        table.m_zoneCount >= none || table.m_keyCount >= limit || table.m_stringBytes == 0 ||
-        table.m_stringBytes >= limit)
+    if (table.m_placeCount >= countLimit || table.m_divisionCount >= none || table.m_countryCount >= none ||
+        table.m_zoneCount >= none || table.m_keyCount >= countLimit || table.m_stringBytes == 0 ||
+        table.m_stringBytes >= countLimit)
         return std::nullopt;
     table.m_places = headerBytes;
-    table.m_divisions = table.m_places + std::size_t(table.m_placeCount) * placeBytes;
+    table.m_tree = table.m_places + std::size_t(table.m_placeCount) * placeBytes;
+    table.m_divisions = table.m_tree + std::size_t(table.m_placeCount) * PlaceTree::nodeBytes;
     table.m_countries = table.m_divisions + std::size_t(table.m_divisionCount) * 4;
     table.m_zones = table.m_countries + std::size_t(table.m_countryCount) * 8;
     table.m_keys = table.m_zones + std::size_t(table.m_zoneCount) * 4;
@@ -118,100 +134,16 @@ std::optional<PlaceTable> PlaceTable::fromCompressed(const QByteArray& compresse
         if (readU32(table.keyAt(key) + 4) >= table.m_placeCount)
             return std::nullopt;
     }
-
-    table.m_nodes.resize(table.m_placeCount);
-    for (std::size_t i = 0; i < table.m_placeCount; ++i) {
-        double v[3];
-        unitVector(table.latitude(int(i)), table.longitude(int(i)), v);
-        table.m_nodes[i] = Node{float(v[0]), float(v[1]), float(v[2]), std::uint32_t(i), 0};
-    }
-    table.buildTree(0, table.m_placeCount);
+    if (!PlaceTree(data.constData() + table.m_tree, table.m_placeCount).isValid())
+        return std::nullopt;
     return table;
-}
-
-const PlaceTable* PlaceTable::bundled()
-{
-    static const std::optional<PlaceTable> table = [] {
-        // The resource is stored as it is (it is compressed already), so it is read in place
-        // instead of being copied first.
-        const QResource resource(QStringLiteral(":/hourglide/places/places.bin"));
-        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-            return std::optional<PlaceTable>();
-        return fromCompressed(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                      qsizetype(resource.size())));
-    }();
-    return table ? &*table : nullptr;
-}
-
-void PlaceTable::buildTree(std::size_t lo, std::size_t hi)
-{
-    if (hi - lo <= 1)
-        return;
-    // Split on the axis along which the points spread most.
-    float minimum[3] = {2, 2, 2}, maximum[3] = {-2, -2, -2};
-    for (std::size_t i = lo; i < hi; ++i) {
-        for (int axis = 0; axis < 3; ++axis) {
-            minimum[axis] = std::min(minimum[axis], component(m_nodes[i], axis));
-            maximum[axis] = std::max(maximum[axis], component(m_nodes[i], axis));
-        }
-    }
-    int axis = 0;
-    for (int candidate = 1; candidate < 3; ++candidate) {
-        if (maximum[candidate] - minimum[candidate] > maximum[axis] - minimum[axis])
-            axis = candidate;
-    }
-    const std::size_t mid = lo + (hi - lo) / 2;
-    std::nth_element(
-        m_nodes.begin() + lo, m_nodes.begin() + mid, m_nodes.begin() + hi,
-        [axis](const Node& a, const Node& b) { return component(a, axis) < component(b, axis); });
-    m_nodes[mid].axis = std::uint32_t(axis);
-    buildTree(lo, mid);
-    buildTree(mid + 1, hi);
-}
-
-void PlaceTable::search(std::size_t lo, std::size_t hi, const float query[3], double& bestSquared,
-                        int& best) const
-{
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const Node& node = m_nodes[mid];
-        const double dx = double(node.x) - query[0], dy = double(node.y) - query[1],
-                     dz = double(node.z) - query[2];
-        const double squared = dx * dx + dy * dy + dz * dz;
-        if (squared < bestSquared) {
-            bestSquared = squared;
-            best = int(node.place);
-        }
-        if (hi - lo == 1)
-            return;
-        const int axis = int(node.axis);
-        const double delta = double(query[axis]) - double(component(node, axis));
-        // The near side first, so the best distance shrinks before the far side is considered; the
-        // far side only if the splitting plane is closer than the best so far.
-        const bool nearIsLeft = delta < 0;
-        if (nearIsLeft)
-            search(lo, mid, query, bestSquared, best);
-        else
-            search(mid + 1, hi, query, bestSquared, best);
-        if (!(delta * delta < bestSquared))
-            return;
-        if (nearIsLeft)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
 }
 
 std::optional<PlaceTable::Nearest> PlaceTable::nearest(double latitude, double longitude) const
 {
-    if (m_nodes.empty() || !std::isfinite(latitude) || !std::isfinite(longitude))
+    if (!std::isfinite(latitude) || !std::isfinite(longitude))
         return std::nullopt;
-    double v[3];
-    unitVector(latitude, longitude, v);
-    const float query[3] = {float(v[0]), float(v[1]), float(v[2])};
-    double bestSquared = 16.0; // farther than any two points on the unit sphere
-    int best = -1;
-    search(0, m_nodes.size(), query, bestSquared, best);
+    const int best = PlaceTree(m_data.constData() + m_tree, m_placeCount).nearest(latitude, longitude);
     if (best < 0)
         return std::nullopt;
     return Nearest{best, haversineMetres(latitude, longitude, this->latitude(best), this->longitude(best))};
@@ -331,7 +263,7 @@ PlaceTable::KeyRange PlaceTable::keysStartingWith(QByteArrayView prefix) const
 
 std::size_t PlaceTable::memoryBytes() const
 {
-    return std::size_t(m_data.capacity()) + m_nodes.capacity() * sizeof(Node);
+    return std::size_t(m_data.capacity());
 }
 
 } // namespace hourglide

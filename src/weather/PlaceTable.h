@@ -9,15 +9,22 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace hourglide {
 
 // The bundled table of GeoNames places that both reverse geocoding and place search read: places in
 // order of falling population, each with its division, country, IANA zone and, for a place the
 // built-in catalog names, that catalog row; a sorted list of folded names to search; and a k-d tree
-// over the positions on the unit sphere, so the nearest place is found without a scan and without
-// special cases at the antimeridian or poles.
+// over the positions (PlaceTree).
+//
+// tools/make-place-table.mjs writes the table without the tree, compressed; the build adds the tree
+// and stores the result uncompressed, so the program reads it in place instead of building anything:
+//
+//   "HGPLACE3"                                   magic
+//   u32 places, divisions, countries, zones, keys, string bytes
+//   places    x 24 bytes                         as the builder writes them
+//   places    x 16 bytes                         the tree's nodes (PlaceTree)
+//   divisions, countries, zones, keys, strings   as the builder writes them
 class PlaceTable final {
 public:
     struct Nearest {
@@ -30,11 +37,17 @@ public:
         int end = 0;
     };
 
-    // Reads the table written by tools/make-place-table.mjs (zlib-compressed, as qCompress writes).
-    // None when the data is damaged.
+    // Reads the table written by tools/make-place-table.mjs (zlib-compressed, as qCompress writes)
+    // and builds its tree. None when the data is damaged.
     static std::optional<PlaceTable> fromCompressed(const QByteArray& compressed);
+    // Reads a table with its tree, as data() gives it; the table reads the bytes where they are, so
+    // they may be raw data that outlives it. None when the data is damaged.
+    static std::optional<PlaceTable> fromIndexed(const QByteArray& data);
     // The table compiled into the program, read on first use; null if it cannot be read.
     static const PlaceTable* bundled();
+
+    // The table with its tree, as fromIndexed reads it.
+    const QByteArray& data() const { return m_data; }
 
     int size() const { return int(m_placeCount); }
     // The place nearest to the coordinate by great-circle distance; none for an empty table or a
@@ -63,30 +76,20 @@ public:
     KeyRange keysStartingWith(QByteArrayView prefix) const;
     int keyPlace(int key) const;
 
-    // Heap bytes held by the loaded table.
+    // Heap bytes held by the loaded table (none for a table read in place from raw data).
     std::size_t memoryBytes() const;
 
 private:
-    // One tree node: the place's point on the unit sphere. The tree is implicit: the node of a
-    // range [lo, hi) is at its middle, split on the axis stored with it.
-    struct Node {
-        float x, y, z;
-        std::uint32_t place : 30;
-        std::uint32_t axis : 2;
-    };
-
     const char* placeAt(int index) const;
     const char* keyAt(int key) const;
     QString text(std::uint32_t offset) const;
-    void buildTree(std::size_t lo, std::size_t hi);
-    void search(std::size_t lo, std::size_t hi, const float query[3], double& bestSquared, int& best) const;
 
     QByteArray m_data;
     std::uint32_t m_placeCount = 0, m_divisionCount = 0, m_countryCount = 0, m_zoneCount = 0, m_keyCount = 0;
     // Where each section starts in m_data (offsets, so a copied or moved table stays valid).
-    std::size_t m_places = 0, m_divisions = 0, m_countries = 0, m_zones = 0, m_keys = 0, m_strings = 0;
+    std::size_t m_places = 0, m_tree = 0, m_divisions = 0, m_countries = 0, m_zones = 0, m_keys = 0,
+                m_strings = 0;
     std::uint32_t m_stringBytes = 0;
-    std::vector<Node> m_nodes;
 };
 
 } // namespace hourglide

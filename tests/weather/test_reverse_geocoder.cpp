@@ -251,6 +251,48 @@ private Q_SLOTS:
         QVERIFY(!PlaceTable::fromCompressed(data));
     }
 
+    // The program reads the table with its tree as it is stored, so a damaged tree must be refused
+    // too: a node naming a place that is not there, or a tree a search cannot trust.
+    void damagedTreesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const auto table = PlaceTable::fromCompressed(
+            makeTable({{0, 0, "West", 0}, {0, 10, "Middle", 0}, {0, 20, "East", 0}}));
+        QVERIFY(table);
+        const QByteArray good = table->data();
+        QVERIFY(PlaceTable::fromIndexed(good));
+        QVERIFY(!PlaceTable::fromCompressed(qCompress(good)));
+        constexpr int tree = 8 + 6 * 4 + 3 * 24; // the first node, after the three places
+        const auto node = [&good](int index, auto change) {
+            QByteArray damaged = good;
+            change(damaged.data() + tree + index * 16);
+            return damaged;
+        };
+        const auto word = [](const char* at) { return qFromLittleEndian<quint32>(at + 12); };
+        QTest::addRow("the builder's form") << test::placeTableBytes({{1, 2, "A", 0}});
+        QTest::addRow("tree cut short") << good.chopped(16);
+        QTest::addRow("place beyond the table")
+            << node(0, [](char* at) { qToLittleEndian<quint32>(3, at + 12); });
+        QTest::addRow("a place twice") << node(0, [&](char* at) {
+            qToLittleEndian<quint32>(
+                (word(at) & ~0x3FFFFFFFu) | (word(good.constData() + tree + 16) & 0x3FFFFFFFu), at + 12);
+        });
+        QTest::addRow("no such axis")
+            << node(1, [&](char* at) { qToLittleEndian<quint32>(word(at) | 3u << 30, at + 12); });
+        QTest::addRow("point off the sphere") << node(0, [](char* at) { qToLittleEndian<float>(2.0f, at); });
+        QTest::addRow("point not a number")
+            << node(0, [](char* at) { qToLittleEndian<float>(std::numeric_limits<float>::quiet_NaN(), at); });
+        QByteArray swapped = good;
+        for (int i = 0; i < 16; ++i)
+            std::swap(swapped[tree + i], swapped[tree + 32 + i]);
+        QTest::addRow("sides of a split swapped") << swapped;
+    }
+    void damagedTreesAreRefused()
+    {
+        QFETCH(QByteArray, data);
+        QVERIFY(!PlaceTable::fromIndexed(data));
+    }
+
     void resultsArriveLater()
     {
         OfflineReverseGeocoder geocoder;
