@@ -118,7 +118,7 @@ std::optional<PlaceTable> PlaceTable::fromIndexed(const QByteArray& bytes)
         return true;
     };
     if (!allTexts(table.m_divisions, table.m_divisionCount, 4) ||
-        !allTexts(table.m_countries, table.m_countryCount, 4) ||
+        !allTexts(table.m_countries, table.m_countryCount, 8) ||
         !allTexts(table.m_countries + 4, table.m_countryCount, 8) ||
         !allTexts(table.m_zones, table.m_zoneCount, 4) || !allTexts(table.m_keys, table.m_keyCount, keyBytes))
         return std::nullopt;

@@ -244,6 +244,12 @@ private Q_SLOTS:
         QByteArray unterminated = good;
         unterminated.back() = 'x';
         QTest::addRow("strings not terminated") << qCompress(unterminated);
+        // Two countries, so the second one's name is checked too: { name, code } for each, after the
+        // place records and the two divisions.
+        QByteArray badCountryName =
+            test::placeTableBytes({{1, 2, "A", 0}, {3, 4, "B", 0, 1000, "UTC", "FR"}});
+        qToLittleEndian<quint32>(100000, badCountryName.data() + place + 2 * 24 + 2 * 4 + 8);
+        QTest::addRow("second country's name beyond the strings") << qCompress(badCountryName);
     }
     void damagedTablesAreRefused()
     {
