@@ -58,7 +58,8 @@ std::optional<PlaceTable> PlaceTable::fromCompressed(const QByteArray& compresse
     if (data.size() < qsizetype(headerBytes) || std::memcmp(data.constData(), builderMagic, 8) != 0)
         return std::nullopt;
     const std::uint32_t count = readU32(data.constData() + 8);
-    if (count >= countLimit || std::size_t(data.size()) < headerBytes + std::size_t(count) * placeBytes)
+    const std::size_t placesEnd = headerBytes + std::size_t(count) * placeBytes;
+    if (count >= countLimit || std::size_t(data.size()) < placesEnd)
         return std::nullopt;
     std::vector<std::pair<double, double>> coordinates(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -66,7 +67,7 @@ std::optional<PlaceTable> PlaceTable::fromCompressed(const QByteArray& compresse
         coordinates[i] = {qint32(readU32(place)) / 100000.0, qint32(readU32(place + 4)) / 100000.0};
     }
     // The tree goes right after the places; fromIndexed checks all the rest.
-    const qsizetype treeAt = qsizetype(headerBytes + std::size_t(count) * placeBytes);
+    const auto treeAt = qsizetype(placesEnd);
     const QByteArray tree = PlaceTree::build(coordinates);
     QByteArray indexed;
     indexed.reserve(data.size() + tree.size());
