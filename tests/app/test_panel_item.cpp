@@ -17,6 +17,7 @@
 #include "StatusNotifierTypes.h"
 #include "TestInstants.h"
 #include "TestWatcher.h"
+#include "WaitFor.h"
 #include "WorldClockApp.h"
 
 #include "BuildConfig.h"
@@ -273,23 +274,32 @@ private Q_SLOTS:
         const int startsAtLaunch = m_manager->permissionRequests + m_manager->updateStarts;
         QCOMPARE(startsAtLaunch, 1);
         callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"), {0, 0});
-        QTRY_VERIFY(m_app->popover() && m_app->popover()->isVisible());
+        HOURGLIDE_WAIT_VERIFY(m_app->popover() && m_app->popover()->isVisible());
         // The appearance action ran: the location model was started.
         QVERIFY(m_manager->permissionRequests + m_manager->updateStarts > startsAtLaunch);
         QCOMPARE(m_app->popover()->width(), PopoverWindow::popoverWidth);
         QCOMPARE(m_app->popover()->geometry(),
                  popoverPlacement(m_app->popover()->size(), {}, currentScreens()));
 
+        QCOMPARE(m_app->popover()->sameClickTime(), PopoverWindow::sameClickMs);
+        // Short enough for the test, long enough for two calls in a row.
+        m_app->popover()->setSameClickTime(100);
         callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"), {0, 0});
-        QTRY_VERIFY(!m_app->popover()->isVisible());
-        // A click right after the one that closed it is that same click, not a new request.
-        callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"), {0, 0});
-        QTest::qWait(50);
+        HOURGLIDE_WAIT_VERIFY(!m_app->popover()->isVisible());
+        // A click right after the one that closed it is that same click, not a new request. The
+        // item handles a click before it answers the call.
+        QCOMPARE(callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"),
+                          {0, 0})
+                     .type(),
+                 QDBusMessage::ReplyMessage);
+        QCoreApplication::processEvents();
         QVERIFY(!m_app->popover()->isVisible());
-        QTest::qWait(400);
-        callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"),
-                 {400, 10});
-        QTRY_VERIFY(m_app->popover()->isVisible());
+        // A later click opens it again, at that click's point.
+        QVERIFY(QTest::qWaitFor([this] {
+            callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"),
+                     {400, 10});
+            return m_app->popover()->isVisible();
+        }));
         QCOMPARE(m_app->popover()->geometry(),
                  popoverPlacement(m_app->popover()->size(), QPoint(400, 10), currentScreens()));
     }
@@ -380,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(opened.type(), QDBusMessage::ReplyMessage);
 
         menuAction(QStringLiteral("Welcome"))->setEnabled(false);
-        QTRY_COMPARE(recorder.count(QStringLiteral("LayoutUpdated")), 1);
+        HOURGLIDE_WAIT_COMPARE(recorder.count(QStringLiteral("LayoutUpdated")), 1);
         const QDBusMessage signal = recorder.messages.first();
         QCOMPARE(signal.arguments().value(0).toUInt(), revision + 1);
         QCOMPARE(signal.arguments().value(1).toInt(), 0);
@@ -393,7 +403,8 @@ private Q_SLOTS:
         // A click on a disabled item does nothing.
         callItem(platform::StatusNotifierItem::menuPath, menuInterface, QStringLiteral("Event"),
                  {welcome, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
-        QTest::qWait(50);
+        // A click on an enabled item is queued before the answer; what it starts is done at once.
+        QCoreApplication::processEvents();
         QVERIFY(!m_app->delegate()->onboardingWindow());
     }
 
@@ -406,14 +417,14 @@ private Q_SLOTS:
             callItem(platform::StatusNotifierItem::menuPath, menuInterface, QStringLiteral("Event"),
                      {open, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-        QTRY_VERIFY(m_app->popover() && m_app->popover()->isVisible());
+        HOURGLIDE_WAIT_VERIFY(m_app->popover() && m_app->popover()->isVisible());
     }
 
     void registersAgainWhenTheWatcherReturns()
     {
         startWatcherAndApp();
         m_watcher->stop();
-        QTRY_VERIFY(!m_app->panelItem()->statusNotifierItem()->isRegistered());
+        HOURGLIDE_WAIT_VERIFY(!m_app->panelItem()->statusNotifierItem()->isRegistered());
         QVERIFY(m_watcher->start());
         QVERIFY(m_watcher->waitForRegistrations(2));
         QCOMPARE(m_watcher->registrations().size(), 2);
@@ -428,7 +439,7 @@ private Q_SLOTS:
         launchApp();
         QCOMPARE(m_app->panelItem()->host(), PanelItem::Host::None);
         QVERIFY(m_app->window());
-        QTRY_VERIFY(m_app->window()->isVisible());
+        HOURGLIDE_WAIT_VERIFY(m_app->window()->isVisible());
         QCOMPARE(m_app->window()->windowType(), Qt::Window);
         QVERIFY(!m_app->popover());
         // The location model was started when the window appeared.
