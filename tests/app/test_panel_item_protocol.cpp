@@ -14,8 +14,10 @@
 #include "StatusNotifierItem.h"
 #include "StatusNotifierTypes.h"
 #include "SystemLog.h"
+#include "TestCities.h"
 #include "TestInstants.h"
 #include "TestWatcher.h"
+#include "WaitFor.h"
 #include "WorldClockApp.h"
 
 #include <QApplication>
@@ -56,18 +58,16 @@ private:
 
     void startWatcherAndApp()
     {
+        // The scene loads these two.
+        test::storeSavedCities(
+            {{QStringLiteral("Tokyo"), QStringLiteral("Asia/Tokyo"), QStringLiteral("🇯🇵")},
+             {QStringLiteral("New York"), QStringLiteral("America/New_York"), QStringLiteral("🇺🇸")}});
         m_watcher = std::make_unique<TestWatcher>();
         QVERIFY(m_watcher->start());
         launchApp();
         QVERIFY(test::waitUntilRegistered(*m_watcher, *m_app));
-        m_app->clock()->resetPlanning();
-        const QList<City> old = m_app->clock()->cities();
-        for (const City& city : old)
-            m_app->clock()->removeCity(city.id);
-        m_app->clock()->addCity(QStringLiteral("Tokyo"), QStringLiteral("Asia/Tokyo"), QStringLiteral("🇯🇵"));
-        m_app->clock()->addCity(QStringLiteral("New York"), QStringLiteral("America/New_York"),
-                                QStringLiteral("🇺🇸"));
-        // The announcements of these changes are out before a test starts listening.
+        QCOMPARE(m_app->clock()->cities().size(), 2);
+        // The announcements of the launch are out before a test starts listening.
         roundTrip();
     }
 
@@ -255,7 +255,7 @@ private Q_SLOTS:
                 QCOMPARE(spy.value()->first().first(), value);
         }
         if (opensPopover)
-            QTRY_VERIFY(m_app->popover() && m_app->popover()->isVisible());
+            HOURGLIDE_WAIT_VERIFY(m_app->popover() && m_app->popover()->isVisible());
         else
             QVERIFY(!m_app->popover() || !m_app->popover()->isVisible());
     }
@@ -265,7 +265,7 @@ private Q_SLOTS:
         startWatcherAndApp();
         QCOMPARE(call(itemPath, itemInterface, QStringLiteral("ContextMenu"), {300, 12}).type(),
                  QDBusMessage::ReplyMessage);
-        QTRY_VERIFY(m_app->menu()->isVisible());
+        HOURGLIDE_WAIT_VERIFY(m_app->menu()->isVisible());
         QCOMPARE(m_app->menu()->actions().value(0)->text(), QStringLiteral("Open Hourglide"));
         m_app->menu()->hide();
         QVERIFY(!m_app->popover() || !m_app->popover()->isVisible());
@@ -314,7 +314,7 @@ private Q_SLOTS:
             reply.arguments().value(0).value<QDBusArgument>() >> idErrors;
             QCOMPARE(idErrors, QList<int>{999});
         }
-        QTRY_VERIFY(m_app->popover() && m_app->popover()->isVisible());
+        HOURGLIDE_WAIT_VERIFY(m_app->popover() && m_app->popover()->isVisible());
         QCOMPARE(m_app->clock()->anchorCityID(), anchor.isEmpty() ? QUuid() : cityID(anchor));
     }
 
@@ -378,7 +378,7 @@ private Q_SLOTS:
         // The next minute: one announcement, one new revision, the same ids with newer times.
         m_clock.advanceSeconds(20);
         m_app->clock()->tick();
-        QTRY_COMPARE(recorder.messages.size(), 1);
+        HOURGLIDE_WAIT_COMPARE(recorder.messages.size(), 1);
         roundTrip();
         QCOMPARE(recorder.messages.size(), 1);
         QCOMPARE(recorder.messages.first().arguments().value(0).toUInt(), revision + 1);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         // A city more: the menu is rebuilt and announced once.
         m_app->clock()->addCity(QStringLiteral("Zagreb"), QStringLiteral("Europe/Zagreb"),
                                 QStringLiteral("🇭🇷"));
-        QTRY_COMPARE(recorder.messages.size(), 2);
+        HOURGLIDE_WAIT_COMPARE(recorder.messages.size(), 2);
         roundTrip();
         QCOMPARE(recorder.messages.size(), 2);
         QVERIFY(menuId(QStringLiteral("🇭🇷 Zagreb    23:42  Today (Sat)")) > 0);
@@ -412,7 +412,7 @@ private Q_SLOTS:
             recorder.listen(m_watcher->bus(), itemPath, itemInterface, QStringLiteral("XAyatanaNewLabel")));
         // A name that markup would swallow arrives as text.
         m_app->clock()->addCity(QStringLiteral("<b>Base</b> & Co"), QStringLiteral("UTC"), QString());
-        QTRY_COMPARE(recorder.count(QStringLiteral("NewToolTip")), 1);
+        HOURGLIDE_WAIT_COMPARE(recorder.count(QStringLiteral("NewToolTip")), 1);
         roundTrip();
         QCOMPARE(recorder.count(QStringLiteral("XAyatanaNewLabel")), 0);
         itemProperty(QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;
@@ -462,7 +462,7 @@ private Q_SLOTS:
     void lateWatcher()
     {
         QFETCH(int, watcherAfterMs);
-        m_watcherWait = std::chrono::milliseconds(watcherAfterMs < 0 ? 100 : 5000);
+        m_watcherWait = std::chrono::milliseconds(watcherAfterMs < 0 ? 20 : 5000);
         m_watcher = std::make_unique<TestWatcher>();
         if (watcherAfterMs >= 0)
             QTimer::singleShot(watcherAfterMs, m_watcher.get(), [this] { QVERIFY(m_watcher->start()); });
@@ -475,7 +475,7 @@ private Q_SLOTS:
             QStringLiteral("[Hourglide] no StatusNotifier watcher yet: waiting up to %1 s for the panel")
                 .arg(m_watcherWait.count() / 1000.0)));
         if (watcherAfterMs >= 0) {
-            QTRY_COMPARE(m_app->panelItem()->host(), PanelItem::Host::StatusNotifier);
+            HOURGLIDE_WAIT_COMPARE(m_app->panelItem()->host(), PanelItem::Host::StatusNotifier);
             QCOMPARE(m_watcher->registrations().size(), 1);
             QVERIFY(!m_app->panelItem()->isWaitingForWatcher());
             QVERIFY(!m_app->window());
@@ -483,13 +483,13 @@ private Q_SLOTS:
                 QStringLiteral("[Hourglide] a StatusNotifier watcher appeared: panel item shown there")));
             return;
         }
-        QTRY_VERIFY(m_app->window() && m_app->window()->isVisible());
+        HOURGLIDE_WAIT_VERIFY(m_app->window() && m_app->window()->isVisible());
         QVERIFY(m_log.contains(QStringLiteral("[Hourglide] no StatusNotifier watcher appeared")));
 
         // A panel that comes later still gets the item, and the window gives way to it.
         m_log.clear();
         QVERIFY(m_watcher->start());
-        QTRY_COMPARE(m_app->panelItem()->host(), PanelItem::Host::StatusNotifier);
+        HOURGLIDE_WAIT_COMPARE(m_app->panelItem()->host(), PanelItem::Host::StatusNotifier);
         QVERIFY(!m_app->window());
         QCOMPARE(m_log, QStringList{QStringLiteral("[Hourglide] a StatusNotifier watcher appeared: panel "
                                                    "item shown there, instead of the window")});

@@ -16,18 +16,27 @@
 
 namespace hourglide::test {
 
-// Stores the given (name, zone) pairs as the saved list, in that order, each with the flag addCity
-// gives a city without one: a model made afterwards loads them. One save for the whole list (each
-// save waits for the disk).
-inline void storeCities(const QList<std::pair<QString, QString>>& cities)
+// Stores the given cities as the saved list, in that order, a city without a flag with the one
+// addCity gives it: a model made afterwards loads them. One save for the whole list (each save waits
+// for the disk).
+inline void storeSavedCities(const QList<SavedCity>& cities)
 {
     QList<City> list;
-    for (const auto& [name, zone] : cities) {
-        const std::optional<QTimeZone> timeZone = time::zoneFromIdentifier(zone);
-        QVERIFY2(timeZone, qPrintable(zone));
-        list.append(City::make(name, *timeZone, fallbackFlag));
+    for (const SavedCity& city : cities) {
+        const std::optional<QTimeZone> timeZone = time::zoneFromIdentifier(city.timeZoneID);
+        QVERIFY2(timeZone, qPrintable(city.timeZoneID));
+        list.append(City::make(city.name, *timeZone, city.flag.isEmpty() ? fallbackFlag : city.flag));
     }
     QVERIFY(SavedCityStore(ClockState::citiesKey).save(list));
+}
+
+// The same for (name, zone) pairs, each with the flag addCity gives a city without one.
+inline void storeCities(const QList<std::pair<QString, QString>>& cities)
+{
+    QList<SavedCity> list;
+    for (const auto& [name, zone] : cities)
+        list.append({name, zone, QString()});
+    storeSavedCities(list);
 }
 
 // Replaces the model's list with the given pairs as storeCities stores them. A list is stored once
