@@ -9,6 +9,7 @@
 #include "Preferences.h"
 #include "SystemLog.h"
 #include "TestWatcher.h"
+#include "WaitFor.h"
 #include "WorldClockApp.h"
 
 #include <QAbstractButton>
@@ -34,8 +35,8 @@ const QString reused = QStringLiteral("[Hourglide] reusing existing visible wind
 const QString closing = QStringLiteral("[Hourglide] windowWillClose");
 const QString orderOut = QStringLiteral("[Hourglide] orderOut existing visible window: ");
 
-// The same order of events as the real waits, in a fraction of the time; the scene test below keeps
-// the real ones.
+// The same order of events as the real waits, in a fraction of the time; the scene test below checks
+// that the scene's delegate has the real ones.
 const AppDelegate::Delays shortDelays{20, 10, 30};
 
 void forgetOnboarding()
@@ -211,8 +212,15 @@ private Q_SLOTS:
         QVERIFY(watcher.start());
         FakeLocationWeather weather = makeFakeLocationWeather();
         WorldClockApp app(m_clock, std::move(weather.model));
+        const AppDelegate::Delays delays = app.delegate()->delays();
+        QCOMPARE(delays.firstShowMs, 300);
+        QCOMPARE(delays.retryMs, 200);
+        QCOMPARE(delays.raisedMs, 600);
+        // The scene hands the models over as it launches, before any of these waits ends: the order
+        // below is the same with the real ones.
+        app.delegate()->setDelays(shortDelays);
         app.launch();
-        QTRY_COMPARE(m_lines.size(), 3);
+        HOURGLIDE_WAIT_COMPARE(m_lines.size(), 3);
         QCOMPARE(m_lines, (QStringList{launched, calledWith, shown}));
         QVERIFY(app.delegate()->onboardingWindow()->isVisible());
 
