@@ -3,6 +3,7 @@
 
 #include "Preferences.h"
 #include "TestWatcher.h"
+#include "WaitFor.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -132,7 +133,8 @@ private Q_SLOTS:
     void firstStartShowsTheWelcomeWindow()
     {
         QProcess* app = startApp();
-        QTRY_VERIFY_WITH_TIMEOUT(viewableWindow(QStringLiteral("Welcome to Hourglide")), 3000);
+        QVERIFY(QTest::qWaitFor(
+            [] { return viewableWindow(QStringLiteral("Welcome to Hourglide")).has_value(); }, 3000));
         QCOMPARE(viewableWindow(QStringLiteral("Welcome to Hourglide"))->size, QSize(500, 560));
         QCOMPARE(m_watcher->registrations().size(), 1);
         QCOMPARE(runCommand({QStringLiteral("quit")}), 0);
@@ -149,7 +151,8 @@ private Q_SLOTS:
 
         QProcess* second = startApp();
         QVERIFY(finishes(second, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(viewableWindow(QStringLiteral("Hourglide")), 3000);
+        QVERIFY(
+            QTest::qWaitFor([] { return viewableWindow(QStringLiteral("Hourglide")).has_value(); }, 3000));
         QCOMPARE(viewableWindow(QStringLiteral("Hourglide"))->size.width(), 900);
         QCOMPARE(first->state(), QProcess::Running);
         QCOMPARE(m_watcher->registrations().size(), 1);
@@ -165,8 +168,8 @@ private Q_SLOTS:
         QProcess* a = startApp();
         QProcess* b = startApp();
         // One of them hands over and ends; the other keeps running with the one panel item.
-        QTRY_VERIFY_WITH_TIMEOUT(a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning,
-                                 8000);
+        HOURGLIDE_WAIT_VERIFY_WITH_TIMEOUT(
+            a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning, 8000);
         QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
         QProcess* running = ended == a ? b : a;
         QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
