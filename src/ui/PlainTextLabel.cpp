@@ -45,14 +45,11 @@ QCache<Measure, QSize>& sizes()
     return cache;
 }
 
-Measure measureOf(const QLabel& label, int width)
+Measure measureOf(const QLabel& label, const QString& font, int width)
 {
-    const QFont font = label.font();
     Measure m;
     m.text = label.text();
-    // The whole font request: its key leaves out the fallback families and the hinting.
-    m.font = font.key() + QLatin1Char('\n') + font.families().join(QLatin1Char('\n')) + QLatin1Char('\n') +
-             QString::number(int(font.hintingPreference()));
+    m.font = font;
     m.dpi = label.logicalDpiY();
     m.ratio = label.devicePixelRatioF();
     m.flags = int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0);
@@ -73,6 +70,20 @@ PlainTextLabel::PlainTextLabel(QWidget* parent) : QLabel(parent) {}
 
 PlainTextLabel::PlainTextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
+// Spelling out the font is the dearest part of the key: it is done again only when the font changes.
+const QString& PlainTextLabel::fontKey() const
+{
+    const QFont& current = font();
+    if (m_fontKey.isEmpty() || current != m_keyedFont) {
+        m_keyedFont = current;
+        // The whole request: the font's own key leaves out the fallback families, hinting and kerning.
+        m_fontKey = current.key() + QLatin1Char('\n') + current.families().join(QLatin1Char('\n')) +
+                    QLatin1Char('\n') + QString::number(int(current.hintingPreference())) +
+                    QLatin1Char(current.kerning() ? 'k' : '-');
+    }
+    return m_fontKey;
+}
+
 bool PlainTextLabel::measuresPlainText() const
 {
     constexpr Qt::TextInteractionFlags editing =
@@ -87,7 +98,7 @@ QSize PlainTextLabel::sizeHint() const
     ensurePolished();
     if (!measuresPlainText())
         return QLabel::sizeHint();
-    const Measure key = measureOf(*this, Measure::preferred);
+    const Measure key = measureOf(*this, fontKey(), Measure::preferred);
     if (const QSize* known = sizes().object(key))
         return *known;
     const QSize hint = QLabel::sizeHint();
@@ -103,7 +114,7 @@ QSize PlainTextLabel::minimumSizeHint() const
     ensurePolished();
     if (!measuresPlainText())
         return QLabel::minimumSizeHint();
-    const Measure key = measureOf(*this, Measure::smallest);
+    const Measure key = measureOf(*this, fontKey(), Measure::smallest);
     if (const QSize* known = sizes().object(key))
         return *known;
     const QSize minimum = QLabel::minimumSizeHint();
@@ -119,7 +130,7 @@ int PlainTextLabel::heightForWidth(int width) const
     ensurePolished();
     if (!measuresPlainText() || width < 0)
         return QLabel::heightForWidth(width);
-    const Measure key = measureOf(*this, width);
+    const Measure key = measureOf(*this, fontKey(), width);
     if (const QSize* known = sizes().object(key))
         return known->height();
     const int height = QLabel::heightForWidth(width);

@@ -32,6 +32,10 @@ public:
 
 private:
     bool measuresPlainText() const;
+    const QString& fontKey() const;
+
+    mutable QFont m_keyedFont;
+    mutable QString m_fontKey;
 };
 
 // A label that shows its text as it stands, never as markup (names, zone ids and statuses come from
