@@ -8,6 +8,7 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <memory>
@@ -58,7 +59,7 @@ QImage render(QSvgRenderer* svg, const QSize& pixels)
     return image;
 }
 
-QPixmap tinted(const QString& name, const QColor& color, int side, qreal devicePixelRatio)
+QPixmap drawTinted(const QString& name, const QColor& color, int side, qreal devicePixelRatio)
 {
     QSvgRenderer* svg = renderer(symbolPath(name));
     const int pixels = qMax(1, qRound(side * devicePixelRatio));
@@ -76,6 +77,24 @@ QPixmap tinted(const QString& name, const QColor& color, int side, qreal deviceP
     painter.end();
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+// Rows and pages draw the same few symbols in the same colours again and again: each drawing is
+// kept in the application's pixmap cache (bounded, shared with Qt's own), under everything it was
+// drawn from, so another palette or screen draws afresh.
+QPixmap tinted(const QString& name, const QColor& color, int side, qreal devicePixelRatio)
+{
+    const QString key = QStringLiteral("hourglide-symbol:%1:%2:%3:%4")
+                            .arg(name)
+                            .arg(color.rgba64(), 0, 16)
+                            .arg(side)
+                            .arg(devicePixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = drawTinted(name, color, side, devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
@@ -111,6 +130,32 @@ private:
     QColor m_color;
 };
 
+QPixmap drawBrandMark(const QSize& size, qreal devicePixelRatio)
+{
+    const QSize pixels = (QSizeF(size) * devicePixelRatio).toSize().expandedTo(QSize(1, 1));
+    QSvgRenderer* svg = renderer(QStringLiteral(":/brand/BrandMark.svg"));
+    QPixmap pixmap;
+    if (svg) {
+        // Fit the mark's own aspect ratio into the frame, centred.
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QSizeF fitted = QSizeF(svg->defaultSize()).scaled(QSizeF(pixels), Qt::KeepAspectRatio);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        svg->render(&painter, QRectF(QPointF((pixels.width() - fitted.width()) / 2,
+                                             (pixels.height() - fitted.height()) / 2),
+                                     fitted));
+        painter.end();
+        pixmap = QPixmap::fromImage(std::move(image));
+    } else {
+        pixmap = QPixmap(pixels);
+        pixmap.fill(Qt::transparent);
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
 } // namespace
 
 bool hasSymbol(const QString& name)
@@ -139,27 +184,13 @@ QIcon symbolIcon(const QString& name, const QColor& color, qreal pixelSize, QFon
 
 QPixmap brandMark(const QSize& size, qreal devicePixelRatio)
 {
-    const QSize pixels = (QSizeF(size) * devicePixelRatio).toSize().expandedTo(QSize(1, 1));
-    QSvgRenderer* svg = renderer(QStringLiteral(":/brand/BrandMark.svg"));
+    const QString key =
+        QStringLiteral("hourglide-mark:%1x%2:%3").arg(size.width()).arg(size.height()).arg(devicePixelRatio);
     QPixmap pixmap;
-    if (svg) {
-        // Fit the mark's own aspect ratio into the frame, centred.
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QSizeF fitted = QSizeF(svg->defaultSize()).scaled(QSizeF(pixels), Qt::KeepAspectRatio);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        svg->render(&painter, QRectF(QPointF((pixels.width() - fitted.width()) / 2,
-                                             (pixels.height() - fitted.height()) / 2),
-                                     fitted));
-        painter.end();
-        pixmap = QPixmap::fromImage(std::move(image));
-    } else {
-        pixmap = QPixmap(pixels);
-        pixmap.fill(Qt::transparent);
-    }
-    pixmap.setDevicePixelRatio(devicePixelRatio);
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = drawBrandMark(size, devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

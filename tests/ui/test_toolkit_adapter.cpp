@@ -147,6 +147,45 @@ private Q_SLOTS:
         QVERIFY(!icon.pixmap(QSize(12, 12)).isNull());
     }
 
+    void aSymbolDrawnAgainTakesTheNewColourAndRatio_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("pixels");
+        // After the first: each differs from one before it in one thing only.
+        QTest::addRow("light palette") << QColor(0, 0, 0, 217) << 1.0 << 16;
+        QTest::addRow("dark palette") << QColor(255, 255, 255, 217) << 1.0 << 16;
+        QTest::addRow("dark, fainter") << QColor(255, 255, 255, 140) << 1.0 << 16;
+        QTest::addRow("dark on a 2x screen") << QColor(255, 255, 255, 140) << 2.0 << 32;
+        QTest::addRow("dark on a 1.5x screen") << QColor(255, 255, 255, 140) << 1.5 << 24;
+        QTest::addRow("light again") << QColor(0, 0, 0, 217) << 1.0 << 16;
+    }
+
+    // Drawings are kept, but a palette or screen change never gets the drawing made for another.
+    void aSymbolDrawnAgainTakesTheNewColourAndRatio()
+    {
+        QFETCH(QColor, color);
+        QFETCH(qreal, ratio);
+        QFETCH(int, pixels);
+        const QPixmap pixmap = symbolPixmap(QStringLiteral("clock.fill"), color, 16, QFont::Normal, ratio);
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(pixmap.size(), QSize(pixels, pixels));
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        int solid = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY(c.alpha() <= color.alpha() + 1);
+                if (c.alpha() < color.alpha() - 1)
+                    continue;
+                ++solid;
+                QVERIFY(qAbs(c.red() - color.red()) <= 2);
+                QVERIFY(qAbs(c.blue() - color.blue()) <= 2);
+            }
+        }
+        QVERIFY2(solid > pixels, "the symbol's inside is not in the asked colour");
+    }
+
     void brandMarkIsDrawn()
     {
         const QImage mark = brandMark(QSize(24, 24)).toImage();
