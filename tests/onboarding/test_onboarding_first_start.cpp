@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "AppDelegate.h"
 #include "Preferences.h"
+#include "TestWatcher.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,8 +21,6 @@ using namespace hourglide;
 namespace {
 
 const QString windowTitle = QStringLiteral("Welcome to Hourglide");
-// The program's first-show delay (0.3 s) and two retries (0.2 s each).
-constexpr int firstShowMarginMs = 700;
 
 // Runs xdotool and returns its standard output, trimmed.
 QString xdotool(const QStringList& arguments)
@@ -51,7 +51,7 @@ QString waitForWindow(int timeoutMs)
         const QString id = onboardingWindow();
         if (!id.isEmpty())
             return id;
-        QTest::qWait(50);
+        QTest::qWait(10);
     }
     return QString();
 }
@@ -120,7 +120,7 @@ private Q_SLOTS:
         for (int press = 0; press < 5; ++press)
             presses.append(QStringLiteral("Return"));
         xdotool(presses);
-        QTRY_VERIFY_WITH_TIMEOUT(onboardingWindow().isEmpty(), 5000);
+        QVERIFY(QTest::qWaitFor([] { return onboardingWindow().isEmpty(); }, 5000));
         QVERIFY(m_app.state() == QProcess::Running);
         stopApp();
 
@@ -137,12 +137,22 @@ private Q_SLOTS:
     void nextStartShowsNoOnboarding()
     {
         QVERIFY(prefs::readBool(prefs::hasCompletedOnboardingKey));
+        // With a panel on the bus the program registers its item as it launches, just before it
+        // decides about the first-start window and hands that window its models.
+        TestWatcher watcher;
+        QVERIFY(watcher.start());
         startApp();
-        // Once the program listens on its instance socket it has read the preferences and made its
-        // choice; the first-start window would come a fraction of a second later.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !QDir(m_runtime.path()).entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty(), 10000);
-        QTest::qWait(firstShowMarginMs);
+        QVERIFY(watcher.waitForRegistrations(1, 10000));
+        const QString item = watcher.registrations().constFirst().sender;
+        // Past the first-start window's delay, two answers from the program: its event loop has run
+        // past that delay's end, and whatever it showed then has gone out to the X server.
+        QTest::qWait(AppDelegate::firstShowDelayMs);
+        for (int pass = 0; pass < 2; ++pass) {
+            const QDBusMessage status =
+                watcher.getProperty(item, QStringLiteral("/StatusNotifierItem"),
+                                    QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Status"));
+            QCOMPARE(status.type(), QDBusMessage::ReplyMessage);
+        }
         QVERIFY(m_app.state() == QProcess::Running);
         QVERIFY(onboardingWindow().isEmpty());
     }
