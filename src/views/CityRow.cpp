@@ -109,6 +109,11 @@ void CityRow::setValues(const CityRowValues& values)
 
 void CityRow::setCellText(QLabel* cell, const QString& text)
 {
+    // The columns keep their width and font, so a text already shown needs no second measuring;
+    // most cells (flag, name, zone) keep theirs from one minute to the next.
+    const QVariant shownFor = cell->property("fullText");
+    if (shownFor.isValid() && shownFor.toString() == text)
+        return;
     // Text wider than its column ends in an ellipsis; the whole text stays in the tooltip.
     const QString shown = cell->fontMetrics().elidedText(text, Qt::ElideRight, cell->width());
     if (cell->text() != shown)
