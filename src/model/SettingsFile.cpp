@@ -20,8 +20,7 @@ namespace hourglide::prefs {
 
 namespace {
 
-// A save under the lock takes a few milliseconds; the GUI thread never waits longer than this.
-constexpr int lockWaitMs = 250;
+int currentLockWaitMs = defaultLockWaitMs;
 constexpr int lockPollMs = 10;
 // A process that has just created its lock file takes its flock on it at once; a file that stays
 // unlocked this long has no owner.
@@ -85,10 +84,20 @@ std::optional<QString> unusableReason()
     return QStringLiteral("not a regular file");
 }
 
+int lockWaitMs()
+{
+    return currentLockWaitMs;
+}
+
+void setLockWaitMs(int milliseconds)
+{
+    currentLockWaitMs = milliseconds;
+}
+
 bool makeWayForSave()
 {
     const QByteArray lock = QFile::encodeName(filePath() + QStringLiteral(".lock"));
-    const QDeadlineTimer deadline(lockWaitMs);
+    const QDeadlineTimer deadline(currentLockWaitMs);
     LockProbe ownerless{LockState::Absent}; // the ownerless lock being timed, if any
     QDeadlineTimer ownerlessSince;
     while (true) {

@@ -19,8 +19,15 @@ QString filePath();
 // words for a message ("not a regular file").
 std::optional<QString> unusableReason();
 
+// A save under the lock takes a few milliseconds; the GUI thread never waits longer than this for a
+// lock that a live process holds.
+inline constexpr int defaultLockWaitMs = 250;
+// That wait, for this process (the default stays the constant above).
+int lockWaitMs();
+void setLockWaitMs(int milliseconds);
+
 // Makes sure a save will not wait on the file's lock. A lock that no live process holds (left by
-// one that ended during a save) is removed; one that a live process holds is waited for a moment.
+// one that ended during a save) is removed; one that a live process holds is waited for lockWaitMs().
 // False when the lock is still held after that, or cannot be checked: the caller does not save.
 bool makeWayForSave();
 

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 // A second process on the same saved list, for the tests that need two:
-//   store_client add NAME ZONE | remove NAME | list
+//   store_client [--lock-wait MS] add NAME ZONE | remove NAME | list
 // Loads the list, makes the change, and prints the names in memory afterwards, one a line. Exit 0
-// when the change was saved (or nothing was to be saved), 1 when the save failed.
+// when the change was saved (or nothing was to be saved), 1 when the save failed. --lock-wait sets
+// how long a save waits for a lock another process holds.
 
 #include "Clock.h"
 #include "ClockState.h"
+#include "SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,7 +19,11 @@ using namespace hourglide;
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.value(0) == u"--lock-wait" && arguments.size() >= 2) {
+        prefs::setLockWaitMs(arguments[1].toInt());
+        arguments.remove(0, 2);
+    }
     ClockState state(Clock::system());
     if (arguments.value(0) == u"add" && arguments.size() == 3) {
         state.addCity(arguments[1], arguments[2], QString());
@@ -29,7 +35,7 @@ int main(int argc, char* argv[])
             }
         }
     } else if (arguments.value(0) != u"list" || arguments.size() != 1) {
-        QTextStream(stderr) << "usage: store_client add NAME ZONE | remove NAME | list\n";
+        QTextStream(stderr) << "usage: store_client [--lock-wait MS] add NAME ZONE | remove NAME | list\n";
         return 2;
     }
     QTextStream out(stdout);

@@ -158,12 +158,14 @@ private Q_SLOTS:
     }
 
     // A live process that holds the lock is not robbed of it; the save fails soon, reported as such,
-    // and the list in memory keeps the change.
+    // and the list in memory keeps the change. The other process waits 80 ms instead of 250, still
+    // longer than an unlocked lock file takes to count as ownerless.
     void lockHeldByALiveProcessFailsTheSaveSoon()
     {
+        QCOMPARE(prefs::lockWaitMs(), 250);
         QLockFile held(lockPath());
         QVERIFY(held.tryLock(0));
-        const Client other = runClient({"add", "Tokyo", "Asia/Tokyo"});
+        const Client other = runClient({"--lock-wait", "80", "add", "Tokyo", "Asia/Tokyo"});
         QVERIFY2(other.finished, "the save waits on the lock");
         QCOMPARE(other.exitCode, 1);
         QCOMPARE(other.names.constLast(), u"Tokyo");
