@@ -3,7 +3,7 @@
 
 #include "ZoneNames.h"
 
-#include <QByteArrayList>
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -37,6 +37,46 @@ bool isWellFormedIdentifier(QStringView id)
     return true;
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The fields of one line, as far as needed, split on runs of blanks.
+QByteArrayView field(QByteArrayView line, int index)
+{
+    qsizetype at = 0;
+    for (int i = 0;; ++i) {
+        while (at < line.size() && isBlank(line[at]))
+            ++at;
+        qsizetype end = at;
+        while (end < line.size() && !isBlank(line[end]))
+            ++end;
+        if (i == index || end == at)
+            return line.sliced(at, end - at);
+        at = end;
+    }
+}
+
+// Only the "Z" and "L" lines name zones, a few hundred of the file's thousands, so each line is
+// looked at in place and only those are split.
+void addNamesFrom(QByteArrayView listing, QSet<QByteArray>& names)
+{
+    while (!listing.isEmpty()) {
+        const qsizetype end = listing.indexOf('\n');
+        const QByteArrayView line = end < 0 ? listing : listing.first(end);
+        listing = end < 0 ? QByteArrayView() : listing.sliced(end + 1);
+        const QByteArrayView kind = field(line, 0);
+        if (kind == "Z") {
+            if (const QByteArrayView name = field(line, 1); !name.isEmpty())
+                names.insert(name.toByteArray());
+        } else if (kind == "L") {
+            if (const QByteArrayView name = field(line, 2); !name.isEmpty())
+                names.insert(name.toByteArray());
+        }
+    }
+}
+
 // The database's compiled source, installed beside the zone files. Its "Z name …" lines are the
 // zones and its "L target name" lines the links, old names such as "Europe/Kiev" among them.
 void addListedNames(QSet<QByteArray>& names)
@@ -53,13 +93,7 @@ void addListedNames(QSet<QByteArray>& names)
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QByteArrayList fields = line.simplified().split(' ');
-            if (fields.size() >= 2 && fields[0] == "Z")
-                names.insert(fields[1]);
-            else if (fields.size() >= 3 && fields[0] == "L")
-                names.insert(fields[2]);
-        }
+        addNamesFrom(file.readAll(), names);
         return;
     }
 }
