@@ -10,6 +10,7 @@
 #include "MenuBarImitation.h"
 #include "OnboardingView.h"
 #include "Preferences.h"
+#include "Screenshots.h"
 #include "SystemLog.h"
 #include "ToggleSwitch.h"
 
@@ -80,7 +81,8 @@ private:
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
-        QVERIFY(m_view->grab().save(dir + QStringLiteral("/onboarding-") + name + QStringLiteral(".png")));
+        QVERIFY(m_view->grab().save(dir + QStringLiteral("/onboarding-") + name + QStringLiteral(".png"),
+                                    "PNG", fastPngQuality));
     }
 
 private Q_SLOTS:

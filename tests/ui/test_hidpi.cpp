@@ -133,7 +133,8 @@ private Q_SLOTS:
         view.adjustSize();
         QCoreApplication::processEvents();
         QVERIFY(view.grab().save(screenshotDir() + QStringLiteral("/popover-plain") + scaleTag() +
-                                 QStringLiteral(".png")));
+                                     QStringLiteral(".png"),
+                                 "PNG", fastPngQuality));
 
         // The brand mark and the month arrows are painted from pictures made for the screen.
         QWidget* mark = view.findChild<QWidget*>(QStringLiteral("brandMark"));
@@ -180,8 +181,9 @@ private Q_SLOTS:
         for (int step = 0; step < OnboardingView::totalSteps; ++step) {
             QCoreApplication::processEvents();
             QVERIFY(view.grab().save(screenshotDir() +
-                                     QStringLiteral("/onboarding-%1-%2").arg(step).arg(pages[step]) +
-                                     scaleTag() + QStringLiteral(".png")));
+                                         QStringLiteral("/onboarding-%1-%2").arg(step).arg(pages[step]) +
+                                         scaleTag() + QStringLiteral(".png"),
+                                     "PNG", fastPngQuality));
             QCOMPARE(picturesOfAnotherRatio(&view), QStringList());
             view.next();
         }

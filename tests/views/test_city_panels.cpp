@@ -242,7 +242,8 @@ private Q_SLOTS:
         QCOMPARE(labelText(first, "inList"), inList ? QStringLiteral("In your list") : QString());
         if (query == u"kiev") {
             panel.resize(700, panel.sizeHint().height());
-            panel.grab().save(screenshotDir() + QStringLiteral("/add-panel-more-places.png"));
+            panel.grab().save(screenshotDir() + QStringLiteral("/add-panel-more-places.png"), "PNG",
+                              fastPngQuality);
         }
         // Nothing the catalog rows show comes again.
         for (PlaceResultRow* row : places) {

@@ -8,6 +8,7 @@
 #include "ManualLocation.h"
 #include "PlainButton.h"
 #include "Preferences.h"
+#include "Screenshots.h"
 #include "TestInstants.h"
 #include "TimeServices.h"
 
@@ -266,7 +267,7 @@ private:
         QDir().mkpath(dir);
         m_panel->adjustSize();
         const QString path = dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
-        if (!m_panel->grab().save(path))
+        if (!m_panel->grab().save(path, "PNG", fastPngQuality))
             qWarning("could not write %s", qPrintable(path));
     }
 
