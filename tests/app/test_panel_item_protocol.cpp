@@ -410,6 +410,8 @@ private Q_SLOTS:
         QVERIFY(recorder.listen(m_watcher->bus(), itemPath, itemInterface, QStringLiteral("NewToolTip")));
         QVERIFY(
             recorder.listen(m_watcher->bus(), itemPath, itemInterface, QStringLiteral("XAyatanaNewLabel")));
+        // The bus has taken the subscriptions once a later call is answered.
+        roundTrip();
         // A name that markup would swallow arrives as text.
         m_app->clock()->addCity(QStringLiteral("<b>Base</b> & Co"), QStringLiteral("UTC"), QString());
         HOURGLIDE_WAIT_COMPARE(recorder.count(QStringLiteral("NewToolTip")), 1);
