@@ -151,15 +151,22 @@ void ClockState::shiftMonth(int months)
 
 void ClockState::addCity(const QString& name, const QString& timeZoneID, const QString& flag)
 {
-    if (name.isEmpty())
-        return;
-    const auto zone = time::zoneFromIdentifier(timeZoneID);
-    if (!zone)
+    addCities({{name, timeZoneID, flag}});
+}
+
+void ClockState::addCities(const QList<NewCity>& cities)
+{
+    QList<City> added;
+    for (const NewCity& city : cities) {
+        if (city.name.isEmpty())
+            continue;
+        if (const auto zone = time::zoneFromIdentifier(city.timeZoneID))
+            added.append(City::make(city.name, *zone, city.flag.isEmpty() ? fallbackFlag : city.flag));
+    }
+    if (added.isEmpty())
         return;
     reloadCitiesIfChanged();
-    QList<City> cities = m_cities;
-    cities.append(City::make(name, *zone, flag.isEmpty() ? fallbackFlag : flag));
-    setCities(std::move(cities));
+    setCities(m_cities + added);
     saveCities();
 }
 

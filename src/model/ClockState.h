@@ -51,6 +51,15 @@ public:
     void toggleAnchor(const QUuid& id);
     void shiftMonth(int months);
     void addCity(const QString& name, const QString& timeZoneID, const QString& flag);
+    // A city to add by its name, zone identifier and flag; one without a name or a known zone is
+    // left out.
+    struct NewCity {
+        QString name;
+        QString timeZoneID;
+        QString flag;
+    };
+    // Adds them in order as one change: the list is told and saved once, not once per city.
+    void addCities(const QList<NewCity>& cities);
     void removeCity(const QUuid& id);
     void resetPlanning();
     void loadCities();

@@ -198,9 +198,11 @@ void OnboardingView::addSelectedSuggestions()
 {
     if (!m_clock)
         return;
+    QList<ClockState::NewCity> added;
     for (const Suggestion& suggestion :
          suggestionsToAdd(suggestedCities(), m_suggestedSelections, m_clock->cities()))
-        m_clock->addCity(suggestion.name, suggestion.timeZoneID, suggestion.flag);
+        added.append({suggestion.name, suggestion.timeZoneID, suggestion.flag});
+    m_clock->addCities(added);
 }
 
 void OnboardingView::setStep(int step)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -370,9 +371,15 @@ private Q_SLOTS:
             QTest::mouseClick(row(zone), Qt::LeftButton);
         // Nothing changes the clock model before Next.
         QCOMPARE(zonesOf(m_clock->cities()), existing);
+        QSignalSpy changes(m_clock.get(), &ClockState::citiesChanged);
         m_view->next();
         QCOMPARE(m_view->step(), 3);
         QCOMPARE(zonesOf(m_clock->cities()), existing + added);
+        // The new cities arrive as one change, and all of them are stored (an empty list stored
+        // reads back as the default one).
+        QCOMPARE(changes.count(), added.isEmpty() ? 0 : 1);
+        if (!(existing + added).isEmpty())
+            QCOMPARE(zonesOf(ClockState().cities()), existing + added);
     }
 
     void defaultListGainsExactlyLvivUnderKiev()
