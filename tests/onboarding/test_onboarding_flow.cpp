@@ -9,6 +9,7 @@
 #include "Preferences.h"
 #include "ProgressDots.h"
 #include "SuggestionRow.h"
+#include "TestCities.h"
 #include "TimeServices.h"
 
 #include <QAccessible>
@@ -31,15 +32,6 @@ QStringList zonesOf(const QList<City>& cities)
     for (const City& city : cities)
         zones.append(time::identifierOf(city.timeZone));
     return zones;
-}
-
-// Cities under the given zone identifiers, each named after its zone.
-QList<City> citiesIn(const QStringList& zones)
-{
-    QList<City> cities;
-    for (const QString& zone : zones)
-        cities.append(City::make(zone, *time::zoneFromIdentifier(zone), fallbackFlag));
-    return cities;
 }
 
 } // namespace
@@ -65,12 +57,13 @@ private:
         while (m_view->step() < step)
             m_view->next();
     }
+    // The model's list becomes cities under the given zones, each named after its zone.
     void replaceCities(const QStringList& zones)
     {
-        while (!m_clock->cities().isEmpty())
-            m_clock->removeCity(m_clock->cities().first().id);
-        for (const City& city : citiesIn(zones))
-            m_clock->addCity(city.name, time::identifierOf(city.timeZone), city.flag);
+        QList<std::pair<QString, QString>> cities;
+        for (const QString& zone : zones)
+            cities.append({zone, zone});
+        test::setCities(*m_clock, cities);
     }
 
 private Q_SLOTS:
