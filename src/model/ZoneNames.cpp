@@ -79,7 +79,8 @@ void addNamesFrom(QByteArrayView listing, QSet<QByteArray>& names)
 
 // The database's compiled source, installed beside the zone files. Its "Z name …" lines are the
 // zones and its "L target name" lines the links, old names such as "Europe/Kiev" among them.
-void addListedNames(QSet<QByteArray>& names)
+// False when the system has none.
+bool addListedNames(QSet<QByteArray>& names)
 {
     static constexpr const char* listings[] = {
         "/usr/share/zoneinfo/tzdata.zi",
@@ -94,16 +95,21 @@ void addListedNames(QSet<QByteArray>& names)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         addNamesFrom(file.readAll(), names);
-        return;
+        return true;
     }
+    return false;
 }
 
 const QSet<QByteArray>& databaseNames()
 {
     static const QSet<QByteArray> names = [] {
-        const QList<QByteArray> available = QTimeZone::availableTimeZoneIds();
-        QSet<QByteArray> all(available.cbegin(), available.cend());
-        addListedNames(all);
+        // The listing names every zone and link; Qt's own list (the zones of zone.tab, and offsets
+        // such as "UTC+01:00" that are no identifiers here) is read only on a system without it.
+        QSet<QByteArray> all;
+        if (!addListedNames(all)) {
+            const QList<QByteArray> available = QTimeZone::availableTimeZoneIds();
+            all = QSet<QByteArray>(available.cbegin(), available.cend());
+        }
         return all;
     }();
     return names;
