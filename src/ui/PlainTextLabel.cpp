@@ -94,35 +94,32 @@ bool PlainTextLabel::measuresPlainText() const
 
 QSize PlainTextLabel::sizeHint() const
 {
-    // Polishing may set the font or the margins the sizes depend on.
-    ensurePolished();
-    if (!measuresPlainText())
-        return QLabel::sizeHint();
-    const Measure key = measureOf(*this, fontKey(), Measure::preferred);
-    if (const QSize* known = sizes().object(key))
-        return *known;
-    const QSize hint = QLabel::sizeHint();
-    Measure smallest = key;
-    smallest.width = Measure::smallest;
-    sizes().insert(key, new QSize(hint));
-    sizes().insert(smallest, new QSize(QLabel::minimumSizeHint()));
-    return hint;
+    return cachedHint(Hint::Preferred);
 }
 
 QSize PlainTextLabel::minimumSizeHint() const
 {
+    return cachedHint(Hint::Smallest);
+}
+
+// A layout asks for both hints one after the other, so both are measured and kept together.
+QSize PlainTextLabel::cachedHint(Hint which) const
+{
+    // Polishing may set the font or the margins the sizes depend on.
     ensurePolished();
+    const bool preferred = which == Hint::Preferred;
     if (!measuresPlainText())
-        return QLabel::minimumSizeHint();
-    const Measure key = measureOf(*this, fontKey(), Measure::smallest);
+        return preferred ? QLabel::sizeHint() : QLabel::minimumSizeHint();
+    Measure key = measureOf(*this, fontKey(), preferred ? Measure::preferred : Measure::smallest);
     if (const QSize* known = sizes().object(key))
         return *known;
+    const QSize hint = QLabel::sizeHint();
     const QSize minimum = QLabel::minimumSizeHint();
-    Measure preferred = key;
-    preferred.width = Measure::preferred;
+    key.width = Measure::preferred;
+    sizes().insert(key, new QSize(hint));
+    key.width = Measure::smallest;
     sizes().insert(key, new QSize(minimum));
-    sizes().insert(preferred, new QSize(QLabel::sizeHint()));
-    return minimum;
+    return preferred ? hint : minimum;
 }
 
 int PlainTextLabel::heightForWidth(int width) const

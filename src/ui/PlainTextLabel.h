@@ -32,6 +32,9 @@ public:
 
 private:
     bool measuresPlainText() const;
+    enum class Hint { Preferred, Smallest };
+    // That size hint, from the kept measurements when there are some.
+    QSize cachedHint(Hint which) const;
     const QString& fontKey() const;
 
     mutable QFont m_keyedFont;
