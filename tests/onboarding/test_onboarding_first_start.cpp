@@ -97,7 +97,7 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("xdotool is not installed (make deps installs it)");
         if (qEnvironmentVariable("DISPLAY").isEmpty())
-            QSKIP("needs an X display (the test runs under xvfb-run)");
+            QSKIP("needs an X display (ctest runs it on an Xvfb of its own)");
         QVERIFY(m_runtime.isValid());
         QVERIFY(
             QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
