@@ -99,10 +99,10 @@ stop
 SESSION
 
 step "starting from the desktop entry, switching on start at login"
-xvfb-run -a dbus-run-session -- bash "$scratch/session.sh" "$(exec_of "$desktop")" enable-autostart "$autostart"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- bash "$scratch/session.sh" "$(exec_of "$desktop")" enable-autostart "$autostart"
 desktop-file-validate "$autostart"
 test "$(exec_of "$autostart")" = /usr/bin/hourglide || { echo "autostart Exec: $(exec_of "$autostart")" >&2; exit 1; }
 
 step "starting from the autostart entry"
-xvfb-run -a dbus-run-session -- bash "$scratch/session.sh" "$(exec_of "$autostart")" - -
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- bash "$scratch/session.sh" "$(exec_of "$autostart")" - -
 echo "package checks passed"
