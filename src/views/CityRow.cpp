@@ -9,6 +9,7 @@
 #include "ForegroundStyle.h"
 #include "PlainTextLabel.h"
 #include "SemanticColors.h"
+#include "StatusColors.h"
 #include "TextStyles.h"
 
 #include <QFontInfo>

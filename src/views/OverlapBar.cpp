@@ -7,6 +7,7 @@
 #include "CoalescedRefresh.h"
 #include "ForegroundStyle.h"
 #include "OverlapBarAccessible.h"
+#include "StatusColors.h"
 #include "TextStyles.h"
 
 #include <QEvent>

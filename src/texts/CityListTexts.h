@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
@@ -24,7 +23,6 @@ enum class StatusDot {
 StatusDot statusDot(const QDateTime& now, const QTimeZone& cityZone);
 // "working", "off" or "weekend", as the command line prints it.
 QString statusDotName(StatusDot dot);
-QColor statusDotColor(StatusDot dot);
 // What the dot means, for its tooltip: "In working hours", "Outside working hours" or "Weekend".
 QString statusDotToolTip(StatusDot dot);
 

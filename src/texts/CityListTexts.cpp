@@ -3,7 +3,6 @@
 
 #include "CityListTexts.h"
 
-#include "SemanticColors.h"
 #include "WorkingHours.h"
 
 #include <cmath>
@@ -40,19 +39,6 @@ QString statusDotName(StatusDot dot)
         return QStringLiteral("off");
     case StatusDot::Weekend:
         return QStringLiteral("weekend");
-    }
-    Q_UNREACHABLE();
-}
-
-QColor statusDotColor(StatusDot dot)
-{
-    switch (dot) {
-    case StatusDot::Working:
-        return ui::systemGreen();
-    case StatusDot::Off:
-        return ui::systemRed();
-    case StatusDot::Weekend:
-        return ui::systemGray();
     }
     Q_UNREACHABLE();
 }

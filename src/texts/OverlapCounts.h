@@ -6,7 +6,6 @@
 #include "City.h"
 #include "TimeServices.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -28,8 +27,8 @@ QString overlapCellSpokenText(int hour, int count, int cityCount);
 // The largest count, never below 1.
 int overlapScale(const HourCounts& counts);
 
-// A cell's fill: gray at 0.15 when nobody fits, else green from 0.2 up to 0.8 for the busiest hour.
+// A cell's fill opacity: 0.15 when nobody fits (drawn gray), else from 0.2 up to 0.8 for the
+// busiest hour (drawn green).
 qreal overlapCellOpacity(int count, int scale);
-QColor overlapCellColor(int count, int scale);
 
 } // namespace hourglide

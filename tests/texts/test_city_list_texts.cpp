@@ -85,13 +85,11 @@ private Q_SLOTS:
         QCOMPARE(statusDot(t, zone("Asia/Tokyo")), StatusDot::Weekend);
     }
 
-    void dotNamesAndColours()
+    void dotNames()
     {
         QCOMPARE(statusDotName(StatusDot::Working), QStringLiteral("working"));
         QCOMPARE(statusDotName(StatusDot::Off), QStringLiteral("off"));
         QCOMPARE(statusDotName(StatusDot::Weekend), QStringLiteral("weekend"));
-        QVERIFY(statusDotColor(StatusDot::Working) != statusDotColor(StatusDot::Off));
-        QVERIFY(statusDotColor(StatusDot::Weekend) != statusDotColor(StatusDot::Off));
     }
 
     void dayText_data()

@@ -117,13 +117,6 @@ private Q_SLOTS:
         QFETCH(int, scale);
         QFETCH(double, expected);
         QVERIFY(qFuzzyCompare(overlapCellOpacity(count, scale), expected));
-        QVERIFY(qAbs(overlapCellColor(count, scale).alphaF() - expected) < 0.01);
-    }
-
-    void emptyCellsAreGrayAndOthersGreen()
-    {
-        QVERIFY(overlapCellColor(0, 1).rgb() != overlapCellColor(1, 1).rgb());
-        QCOMPARE(overlapCellColor(1, 3).rgb(), overlapCellColor(3, 3).rgb());
     }
 };
 

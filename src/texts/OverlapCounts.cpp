@@ -3,7 +3,6 @@
 
 #include "OverlapCounts.h"
 
-#include "SemanticColors.h"
 #include "WorkingHours.h"
 
 #include <algorithm>
@@ -46,12 +45,6 @@ qreal overlapCellOpacity(int count, int scale)
     if (count == 0)
         return 0.15;
     return qreal(count) / qreal(scale) * 0.6 + 0.2;
-}
-
-QColor overlapCellColor(int count, int scale)
-{
-    return ui::withOpacity(count == 0 ? ui::systemGray() : ui::systemGreen(),
-                           overlapCellOpacity(count, scale));
 }
 
 } // namespace hourglide
