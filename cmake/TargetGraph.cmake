@@ -5,8 +5,8 @@
 # The target graph is drawn once, as the table "| `target` | builds on |" in FILE (HACKING.md). Each
 # row names a target and what it may link directly: our libraries (in backticks) and Qt modules
 # ("Qt Core, Network"). A target may link anything its row allows and anything those allow in turn.
-# Configuring stops when a target links something else, when a target of the DIRECTORY trees named
-# "hourglide" or "hourglide_NAME" has no row, or when the table has a cycle.
+# Configuring stops when a target links something else, when a library or program of the DIRECTORY
+# trees whose name starts with "hourglide" has no row, or when the table has a cycle.
 function(hourglide_check_target_graph file)
   file(STRINGS ${file} lines ENCODING UTF-8 REGEX "^\\| `[a-z_]+` \\|")
   set(rows)
@@ -50,12 +50,15 @@ function(hourglide_check_target_graph file)
     set(allowed_${target} ${allowed})
   endforeach()
 
+  # Qt's own helper targets (resource objects, file lists) are not part of the graph.
+  set(checked_types STATIC_LIBRARY SHARED_LIBRARY MODULE_LIBRARY INTERFACE_LIBRARY EXECUTABLE)
   set(directories ${ARGN})
   while(directories)
     list(POP_FRONT directories directory)
     get_property(made DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS made)
-      if(target MATCHES "^hourglide(_[a-z]+)?$" AND NOT target IN_LIST rows)
+      get_target_property(type ${target} TYPE)
+      if(target MATCHES "^hourglide" AND type IN_LIST checked_types AND NOT target IN_LIST rows)
         message(FATAL_ERROR "${target} has no row in the target graph in ${file}")
       endif()
     endforeach()
@@ -81,7 +84,16 @@ function(hourglide_check_target_graph file)
     foreach(link IN LISTS links)
       # A static library's private links reach its users as $<LINK_ONLY:…>.
       string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
-      if(link MATCHES "^(hourglide(_[a-z]+)?|Qt6::.*)$" AND NOT link IN_LIST allowed_${target})
+      set(checked FALSE)
+      if(link MATCHES "^Qt6::" OR link IN_LIST rows)
+        set(checked TRUE)
+      elseif(TARGET ${link} AND link MATCHES "^hourglide")
+        get_target_property(link_type ${link} TYPE)
+        if(link_type IN_LIST checked_types)
+          set(checked TRUE)
+        endif()
+      endif()
+      if(checked AND NOT link IN_LIST allowed_${target})
         message(FATAL_ERROR "${target} links ${link}, which the target graph in ${file} does not "
           "allow below it")
       endif()
