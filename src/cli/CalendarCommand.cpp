@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "Command.h"
 #include "CommandOptions.h"
 #include "Commands.h"
@@ -11,18 +12,12 @@
 
 namespace hourglide::cli {
 
-namespace {
-
-const QString command = QStringLiteral("calendar");
-
-} // namespace
-
-int runCalendar(const QStringList& arguments)
+int runCalendar(const Arguments& arguments)
 {
-    const auto parsed = parseAtOnlyArguments(command, arguments);
-    if (const int* stop = std::get_if<int>(&parsed))
-        return *stop;
-    const QDateTime instant = std::get<QDateTime>(parsed);
+    const auto given = instantFromOption(arguments);
+    if (!given)
+        return exitUsage;
+    const QDateTime instant = *given;
 
     // The popover opens on the month of the current instant, beside the month after it.
     QTextStream out(stdout);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "Command.h"
 #include "CommandOptions.h"
 #include "Commands.h"
@@ -19,8 +20,6 @@
 namespace hourglide::cli {
 
 namespace {
-
-const QString command = QStringLiteral("cities");
 
 // Control characters (tabs, line breaks, terminal escapes) in text from the saved list become
 // spaces, so one row stays one line of TAB-separated fields.
@@ -59,19 +58,15 @@ QString rowLine(const CityRowValues& row)
 
 } // namespace
 
-int runCities(const QStringList& arguments)
+int runCities(const Arguments& arguments)
 {
-    QCommandLineParser parser;
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-    const auto instant = instantFromOption(parser, command);
-    const QString planning = QStringLiteral("planning");
-    const QString anchor = QStringLiteral("anchor");
+    const QString& command = arguments.command();
+    const auto instant = instantFromOption(arguments);
     if (!instant)
         return exitUsage;
     std::optional<double> sliderHour;
-    if (parser.isSet(planning)) {
-        sliderHour = parsePlanningTime(command, parser.value(planning));
+    if (arguments.isSet(Option::Planning)) {
+        sliderHour = parsePlanningTime(command, arguments.value(Option::Planning));
         if (!sliderHour)
             return exitUsage;
     }
@@ -81,8 +76,8 @@ int runCities(const QStringList& arguments)
     reportUnreadableSettings(command);
     if (sliderHour)
         state.setSliderHour(*sliderHour);
-    if (parser.isSet(anchor)) {
-        const QString name = parser.value(anchor);
+    if (arguments.isSet(Option::Anchor)) {
+        const QString name = arguments.value(Option::Anchor);
         const auto& cities = state.cities();
         const auto found = std::find_if(cities.begin(), cities.end(),
                                         [&name](const City& city) { return sameName(city.name, name); });

@@ -3,15 +3,11 @@
 
 #include "Command.h"
 
+#include "CommandLine.h"
 #include "MessageText.h"
 #include "SettingsFile.h"
 
-#include "CommandLine.h"
-
-#include <QCoreApplication>
 #include <QTextStream>
-
-#include <cstdio>
 
 namespace hourglide::cli {
 
@@ -24,19 +20,20 @@ const Command* findCommand(const QString& name)
     return nullptr;
 }
 
+QString typedName(Option option)
+{
+    const QStringList names = dashedNames(optionSpec(option));
+    return names.constLast();
+}
+
 const OptionSpec& helpOption()
 {
-    static const OptionSpec help{
-        {QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Show this help.")};
-    return help;
+    return optionSpec(Option::Help);
 }
 
 const std::vector<OptionSpec>& programOptions()
 {
-    static const std::vector<OptionSpec> options{
-        helpOption(),
-        {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("Show the version.")},
-    };
+    static const std::vector<OptionSpec> options{optionSpec(Option::Help), optionSpec(Option::Version)};
     return options;
 }
 
@@ -60,28 +57,6 @@ int usageError(const QString& command, const QString& what)
 {
     printError(command, what);
     return exitUsage;
-}
-
-int parseArguments(QCommandLineParser& parser, const QString& command, const QStringList& arguments)
-{
-    const Command* entry = findCommand(command);
-    Q_ASSERT(entry);
-    const ParseResult result = parseCommandLine(parser, *entry, arguments);
-    switch (result.kind) {
-    case ParseResult::Kind::Error:
-        return usageError(command, result.error);
-    case ParseResult::Kind::Help: {
-        QString text = parser.helpText();
-        // The usage line names the program as it was started; show the command instead.
-        const QString program = QCoreApplication::arguments().value(0);
-        text.replace(QStringLiteral("Usage: ") + program, QStringLiteral("Usage: hourglide ") + command);
-        QTextStream(stdout) << text;
-        return exitOk;
-    }
-    case ParseResult::Kind::Run:
-        break;
-    }
-    return -1;
 }
 
 } // namespace hourglide::cli

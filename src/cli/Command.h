@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -15,12 +14,29 @@
 // and shell completions can be generated from it.
 namespace hourglide::cli {
 
+// Every option of the command line. The table gives each its names, value and description once;
+// commands ask for what was given by these (Arguments::value(Option::At)), never by name.
+enum class Option {
+    Help,
+    Version,
+    Anchor,
+    At,
+    Coordinate,
+    Follow,
+    Json,
+    LocationZone,
+    Mine,
+    Places,
+    Planning,
+};
+
 enum class AppKind {
     Core, // no display: QCoreApplication
     Gui,  // windows: QApplication
 };
 
 struct OptionSpec {
+    Option option;
     QStringList names;   // without dashes; one letter is a short option ("h"), longer a long one
     QString valueName;   // empty for a switch, else what the value is ("INSTANT")
     QString description; // one sentence for the help
@@ -32,6 +48,8 @@ struct PositionalSpec {
     bool optional = false;
 };
 
+class Arguments;
+
 struct Command {
     QString name;
     QString summary;     // one line for `hourglide --help`
@@ -39,14 +57,18 @@ struct Command {
     AppKind app;
     std::vector<OptionSpec> options; // helpOption() comes on top of these for every command
     std::vector<PositionalSpec> positionals;
-    // arguments: the process's arguments with the subcommand's name removed (arguments[0] is the program).
-    int (*run)(const QStringList& arguments);
+    // Runs the command on what its table entry read from the command line.
+    int (*run)(const Arguments& arguments);
 };
 
 // Every command, in the order `hourglide --help` lists them.
 const std::vector<Command>& commands();
 const Command* findCommand(const QString& name);
 
+// Every option as the table declares it.
+const OptionSpec& optionSpec(Option option);
+// The option as messages name it: its long name with dashes ("--at").
+QString typedName(Option option);
 // -h, --help: every command has it.
 const OptionSpec& helpOption();
 // The options of `hourglide` itself, without a command.
@@ -63,10 +85,5 @@ void printError(const QString& command, const QString& what);
 void reportUnreadableSettings(const QString& command);
 // printError, then exitUsage.
 int usageError(const QString& command, const QString& what);
-
-// Parses arguments for the named command from its table entry, checks the number of positional
-// arguments and handles --help. Returns an exit code when the caller should stop (help printed: 0;
-// bad arguments: 2, one line printed), or -1 to go on.
-int parseArguments(QCommandLineParser& parser, const QString& command, const QStringList& arguments);
 
 } // namespace hourglide::cli

@@ -66,14 +66,15 @@ QString lineFromQtError(QString text)
 QString unknownOptionError(const Command& command, const QString& name)
 {
     const QString typed = (name.size() == 1 ? QStringLiteral("-") : endOfOptions) + name;
+    std::vector<OptionSpec> options = command.options;
+    options.push_back(helpOption());
     QStringList longNames;
-    for (const OptionSpec& option : command.options) {
+    for (const OptionSpec& option : options) {
         for (const QString& known : option.names) {
             if (known.size() > 1)
                 longNames.append(known);
         }
     }
-    longNames.append(QStringLiteral("help"));
     return QStringLiteral("unknown option %1").arg(quoted(typed)) + didYouMean(name, longNames, endOfOptions);
 }
 

@@ -3,6 +3,7 @@
 
 #include "CommandOptions.h"
 
+#include "Arguments.h"
 #include "Command.h"
 #include "MessageText.h"
 
@@ -21,21 +22,11 @@ std::optional<QDateTime> parseInstantArgument(const QString& command, const QStr
     return std::nullopt;
 }
 
-std::optional<QDateTime> instantFromOption(const QCommandLineParser& parser, const QString& command)
+std::optional<QDateTime> instantFromOption(const Arguments& arguments)
 {
-    if (!parser.isSet(QStringLiteral("at")))
+    if (!arguments.isSet(Option::At))
         return Clock::system().now();
-    return parseInstantArgument(command, parser.value(QStringLiteral("at")));
-}
-
-std::variant<QDateTime, int> parseAtOnlyArguments(const QString& command, const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-    if (const auto instant = instantFromOption(parser, command))
-        return *instant;
-    return exitUsage;
+    return parseInstantArgument(arguments.command(), arguments.value(Option::At));
 }
 
 std::optional<QTimeZone> parseZoneArgument(const QString& command, const QString& identifier)

@@ -4,15 +4,74 @@
 #include "Command.h"
 #include "Commands.h"
 
+#include <algorithm>
+
 namespace hourglide::cli {
+
+const OptionSpec& optionSpec(Option option)
+{
+    // The one place an option is named.
+    static const std::vector<OptionSpec> table{
+        {Option::Help, {QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Show this help.")},
+        {Option::Version,
+         {QStringLiteral("v"), QStringLiteral("version")},
+         {},
+         QStringLiteral("Show the version.")},
+        {Option::Anchor,
+         {QStringLiteral("anchor")},
+         QStringLiteral("NAME"),
+         QStringLiteral("Measure offsets from the first city called NAME.")},
+        {Option::At,
+         {QStringLiteral("at")},
+         QStringLiteral("INSTANT"),
+         QStringLiteral("Show INSTANT (ISO 8601 with Z or an offset) instead of now.")},
+        {Option::Coordinate,
+         {QStringLiteral("coordinate")},
+         QStringLiteral("LAT,LON"),
+         QStringLiteral("Where, in decimal degrees (e.g. 48.8566,2.3522 or -33.87,151.21).")},
+        {Option::Follow,
+         {QStringLiteral("follow")},
+         {},
+         QStringLiteral("Keep running and print the label again at every change.")},
+        {Option::Json,
+         {QStringLiteral("json")},
+         {},
+         QStringLiteral("Print each label as a JSON object with text and tooltip.")},
+        {Option::LocationZone,
+         {QStringLiteral("location-zone")},
+         QStringLiteral("ZONE"),
+         QStringLiteral("The time zone of where you are (an IANA name such as America/Los_Angeles).")},
+        {Option::Mine,
+         {QStringLiteral("mine")},
+         {},
+         QStringLiteral("List the cities of your own list instead of the fixed seven, as \"Copy times "
+                        "for my cities\" copies them.")},
+        {Option::Places,
+         {QStringLiteral("places")},
+         {},
+         QStringLiteral("Print the \"More places\" of the add panel instead: places of the built-in place "
+                        "table by name, zone id (\"Asia/Tokyo\", \"Europe/\") or zone abbreviation "
+                        "(\"PST\"), as flag, name, division and country, zone and population.")},
+        {Option::Planning,
+         {QStringLiteral("planning")},
+         QStringLiteral("HH:MM"),
+         QStringLiteral("Show the cities at HH:MM today (00:00 to 24:00 in half hours) instead of now.")},
+    };
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [option](const OptionSpec& spec) { return spec.option == option; });
+    Q_ASSERT(found != table.end());
+    return *found;
+}
 
 namespace {
 
-OptionSpec atOption()
+// A command's options, in the order its help lists them.
+std::vector<OptionSpec> options(std::initializer_list<Option> options)
 {
-    return {{QStringLiteral("at")},
-            QStringLiteral("INSTANT"),
-            QStringLiteral("Show INSTANT (ISO 8601 with Z or an offset) instead of now.")};
+    std::vector<OptionSpec> specs;
+    for (const Option option : options)
+        specs.push_back(optionSpec(option));
+    return specs;
 }
 
 } // namespace
@@ -25,7 +84,7 @@ const std::vector<Command>& commands()
          QStringLiteral("Print the popover's two month grids: the current month and the next, with ISO week "
                         "numbers. Days of other months are in parentheses; today is followed by *."),
          AppKind::Core,
-         {atOption()},
+         options({Option::At}),
          {},
          &runCalendar},
         {QStringLiteral("cities"),
@@ -34,13 +93,7 @@ const std::vector<Command>& commands()
                         "per city: highlight (*), working-hours dot, flag, name, day, 24hr, 12hr, zone, "
                         "offset."),
          AppKind::Core,
-         {atOption(),
-          {{QStringLiteral("planning")},
-           QStringLiteral("HH:MM"),
-           QStringLiteral("Show the cities at HH:MM today (00:00 to 24:00 in half hours) instead of now.")},
-          {{QStringLiteral("anchor")},
-           QStringLiteral("NAME"),
-           QStringLiteral("Measure offsets from the first city called NAME.")}},
+         options({Option::At, Option::Planning, Option::Anchor}),
          {},
          &runCities},
         {QStringLiteral("label"),
@@ -48,16 +101,7 @@ const std::vector<Command>& commands()
          QStringLiteral("Print the panel label: the system date and time, and the time at the location in "
                         "brackets when its offset differs."),
          AppKind::Core,
-         {atOption(),
-          {{QStringLiteral("location-zone")},
-           QStringLiteral("ZONE"),
-           QStringLiteral("The time zone of where you are (an IANA name such as America/Los_Angeles).")},
-          {{QStringLiteral("follow")},
-           {},
-           QStringLiteral("Keep running and print the label again at every change.")},
-          {{QStringLiteral("json")},
-           {},
-           QStringLiteral("Print each label as a JSON object with text and tooltip.")}},
+         options({Option::At, Option::LocationZone, Option::Follow, Option::Json}),
          {},
          &runLabel},
         {QStringLiteral("location"),
@@ -65,9 +109,10 @@ const std::vector<Command>& commands()
          QStringLiteral("Without an action, print the location in use and where it came from: \"automatic\" "
                         "(the location service) or \"set by hand\" with its name, LAT,LON and zone. \"set\" "
                         "makes a place of the built-in place table (the most populous match, as "
-                        "'search --places' lists them) or a coordinate the location for the weather, the "
+                        "'search %1' lists them) or a coordinate the location for the weather, the "
                         "sun times and the label; \"clear\" goes back to the location service. A running "
-                        "panel clock follows at once."),
+                        "panel clock follows at once.")
+             .arg(typedName(Option::Places)),
          AppKind::Core,
          {},
          {{QStringLiteral("ACTION"), QStringLiteral("set or clear."), true},
@@ -76,15 +121,11 @@ const std::vector<Command>& commands()
          &runLocation},
         {QStringLiteral("meeting"),
          QStringLiteral("Print the meeting times \"Copy times\" copies."),
-         QStringLiteral(
-             "Print the text \"Copy times\" puts on the clipboard: the meeting at HH:MM today "
-             "(00:00 to 24:00 in half hours), or now, in seven cities, or in your own with --mine."),
+         QStringLiteral("Print the text \"Copy times\" puts on the clipboard: the meeting at HH:MM today "
+                        "(00:00 to 24:00 in half hours), or now, in seven cities, or in your own with %1.")
+             .arg(typedName(Option::Mine)),
          AppKind::Core,
-         {atOption(),
-          {{QStringLiteral("mine")},
-           {},
-           QStringLiteral("List the cities of your own list instead of the fixed seven, as \"Copy times "
-                          "for my cities\" copies them.")}},
+         options({Option::At, Option::Mine}),
          {{QStringLiteral("HH:MM"), QStringLiteral("Start of the meeting today."), true}},
          &runMeeting},
         {QStringLiteral("open"),
@@ -99,7 +140,7 @@ const std::vector<Command>& commands()
          QStringLiteral("Print, for each hour of today from 0 to 23, how many of your cities are in working "
                         "hours for a 30-minute meeting starting then."),
          AppKind::Core,
-         {atOption()},
+         options({Option::At}),
          {},
          &runOverlap},
         {QStringLiteral("place"),
@@ -123,11 +164,7 @@ const std::vector<Command>& commands()
          QStringLiteral("Search the city catalog by city, region or country. Prints flag, name and time "
                         "zone, tab-separated, one match a line."),
          AppKind::Core,
-         {{{QStringLiteral("places")},
-           {},
-           QStringLiteral("Print the \"More places\" of the add panel instead: places of the built-in place "
-                          "table by name, zone id (\"Asia/Tokyo\", \"Europe/\") or zone abbreviation "
-                          "(\"PST\"), as flag, name, division and country, zone and population.")}},
+         options({Option::Places}),
          {{QStringLiteral("QUERY"), QStringLiteral("Text to look for, as typed.")}},
          &runSearch},
         {QStringLiteral("weather"),
@@ -135,10 +172,7 @@ const std::vector<Command>& commands()
          QStringLiteral("Fetch the current weather for a coordinate once and print what the weather panel "
                         "shows: place, weather, sunrise and sunset, and the local time there."),
          AppKind::Core,
-         {{{QStringLiteral("coordinate")},
-           QStringLiteral("LAT,LON"),
-           QStringLiteral("Where, in decimal degrees (e.g. 48.8566,2.3522 or -33.87,151.21).")},
-          atOption()},
+         options({Option::Coordinate, Option::At}),
          {},
          &runWeather},
         {QStringLiteral("window"),

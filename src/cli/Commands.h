@@ -3,22 +3,22 @@
 
 #pragma once
 
-#include <QStringList>
-
-// The entry point of each subcommand; arguments as Command::run receives them.
+// The entry point of each subcommand, run on what its table entry read from the command line.
 namespace hourglide::cli {
 
-int runCalendar(const QStringList& arguments);
-int runCities(const QStringList& arguments);
-int runLabel(const QStringList& arguments);
-int runLocation(const QStringList& arguments);
-int runMeeting(const QStringList& arguments);
-int runOpen(const QStringList& arguments);
-int runOverlap(const QStringList& arguments);
-int runPlace(const QStringList& arguments);
-int runQuit(const QStringList& arguments);
-int runSearch(const QStringList& arguments);
-int runWeather(const QStringList& arguments);
-int runWindow(const QStringList& arguments);
+class Arguments;
+
+int runCalendar(const Arguments& arguments);
+int runCities(const Arguments& arguments);
+int runLabel(const Arguments& arguments);
+int runLocation(const Arguments& arguments);
+int runMeeting(const Arguments& arguments);
+int runOpen(const Arguments& arguments);
+int runOverlap(const Arguments& arguments);
+int runPlace(const Arguments& arguments);
+int runQuit(const Arguments& arguments);
+int runSearch(const Arguments& arguments);
+int runWeather(const Arguments& arguments);
+int runWindow(const Arguments& arguments);
 
 } // namespace hourglide::cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "BuildConfig.h"
 #include "Command.h"
 #include "Commands.h"
@@ -13,28 +14,24 @@ namespace hourglide::cli {
 
 namespace {
 
-int sendToRunningInstance(const QString& command, platform::InstanceMessage::Verb verb,
-                          const QStringList& arguments)
+int sendToRunningInstance(const Arguments& arguments, platform::InstanceMessage::Verb verb)
 {
-    QCommandLineParser parser;
-    if (const int code = parseArguments(parser, command, arguments); code >= 0)
-        return code;
     if (platform::SingleInstance::send(QString::fromLatin1(build::appId), verb))
         return exitOk;
-    printError(command, QStringLiteral("no running instance (start it with 'hourglide')"));
+    printError(arguments.command(), QStringLiteral("no running instance (start it with 'hourglide')"));
     return exitFailure;
 }
 
 } // namespace
 
-int runOpen(const QStringList& arguments)
+int runOpen(const Arguments& arguments)
 {
-    return sendToRunningInstance(QStringLiteral("open"), platform::InstanceMessage::Verb::Open, arguments);
+    return sendToRunningInstance(arguments, platform::InstanceMessage::Verb::Open);
 }
 
-int runQuit(const QStringList& arguments)
+int runQuit(const Arguments& arguments)
 {
-    return sendToRunningInstance(QStringLiteral("quit"), platform::InstanceMessage::Verb::Quit, arguments);
+    return sendToRunningInstance(arguments, platform::InstanceMessage::Verb::Quit);
 }
 
 } // namespace hourglide::cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "Command.h"
 #include "CommandOptions.h"
 #include "Commands.h"
@@ -103,38 +104,33 @@ private:
 
 } // namespace
 
-int runLabel(const QStringList& arguments)
+int runLabel(const Arguments& arguments)
 {
-    const QString command = QStringLiteral("label");
-    QCommandLineParser parser;
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-    const QString at = QStringLiteral("at");
-    const QString locationZone = QStringLiteral("location-zone");
-    const QString follow = QStringLiteral("follow");
-    const QString json = QStringLiteral("json");
-    if (parser.isSet(at) && parser.isSet(follow))
-        return usageError(command, QStringLiteral("--at and --follow cannot be used together"));
+    const QString& command = arguments.command();
+    if (arguments.isSet(Option::At) && arguments.isSet(Option::Follow))
+        return usageError(command, QStringLiteral("%1 and %2 cannot be used together")
+                                       .arg(typedName(Option::At), typedName(Option::Follow)));
 
     std::optional<QString> zoneID;
-    if (parser.isSet(locationZone)) {
-        if (!parseZoneArgument(command, parser.value(locationZone)))
+    if (arguments.isSet(Option::LocationZone)) {
+        if (!parseZoneArgument(command, arguments.value(Option::LocationZone)))
             return exitUsage;
-        zoneID = parser.value(locationZone);
+        zoneID = arguments.value(Option::LocationZone);
     }
 
-    if (parser.isSet(follow)) {
+    const bool json = arguments.isSet(Option::Json);
+    if (arguments.isSet(Option::Follow)) {
         platform::quitOnTerminationSignals();
-        LabelFollower follower(zoneID, parser.isSet(json));
+        LabelFollower follower(zoneID, json);
         if (!follower.update())
             return exitFailure;
         return QCoreApplication::exec();
     }
 
-    const auto instant = instantFromOption(parser, command);
+    const auto instant = instantFromOption(arguments);
     if (!instant)
         return exitUsage;
-    return printLine(outputLine(*instant, zoneID, parser.isSet(json))) ? exitOk : exitFailure;
+    return printLine(outputLine(*instant, zoneID, json)) ? exitOk : exitFailure;
 }
 
 } // namespace hourglide::cli

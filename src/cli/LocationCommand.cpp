@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "BuildConfig.h"
 #include "Command.h"
 #include "Commands.h"
@@ -67,8 +68,8 @@ std::optional<ManualLocation> resolve(const QString& command, const QString& tex
     }
     const QList<int> found = search->find(text, 1);
     if (found.isEmpty()) {
-        printError(command,
-                   QStringLiteral("no place matches %1 (try 'hourglide search --places')").arg(quoted(text)));
+        printError(command, QStringLiteral("no place matches %1 (try 'hourglide search %2')")
+                                .arg(quoted(text), typedName(Option::Places)));
         *exitCode = exitFailure;
         return std::nullopt;
     }
@@ -86,13 +87,10 @@ void tellRunningInstance()
 
 } // namespace
 
-int runLocation(const QStringList& arguments)
+int runLocation(const Arguments& arguments)
 {
-    const QString command = QStringLiteral("location");
-    QCommandLineParser parser;
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-    const QStringList positionals = parser.positionalArguments();
+    const QString& command = arguments.command();
+    const QStringList& positionals = arguments.positionals();
     const QString action = positionals.value(0);
 
     if (action.isEmpty()) {

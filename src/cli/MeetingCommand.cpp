@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "Command.h"
 #include "CommandOptions.h"
 #include "Commands.h"
@@ -14,19 +15,11 @@
 
 namespace hourglide::cli {
 
-namespace {
-
-const QString command = QStringLiteral("meeting");
-
-} // namespace
-
-int runMeeting(const QStringList& arguments)
+int runMeeting(const Arguments& arguments)
 {
-    QCommandLineParser parser;
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-    const QStringList positionals = parser.positionalArguments();
-    const auto instant = instantFromOption(parser, command);
+    const QString& command = arguments.command();
+    const QStringList& positionals = arguments.positionals();
+    const auto instant = instantFromOption(arguments);
     if (!instant)
         return exitUsage;
     std::optional<double> sliderHour;
@@ -42,7 +35,7 @@ int runMeeting(const QStringList& arguments)
     if (sliderHour)
         state.setSliderHour(*sliderHour);
     QTextStream out(stdout);
-    if (!parser.isSet(QStringLiteral("mine"))) {
+    if (!arguments.isSet(Option::Mine)) {
         out << meetingCopyText(state.meetingDate()) << '\n';
     } else if (state.cities().isEmpty()) {
         out << "No cities yet\n";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "Command.h"
 #include "CommandOptions.h"
 #include "Commands.h"
@@ -14,22 +15,15 @@
 
 namespace hourglide::cli {
 
-namespace {
-
-const QString command = QStringLiteral("overlap");
-
-} // namespace
-
-int runOverlap(const QStringList& arguments)
+int runOverlap(const Arguments& arguments)
 {
-    const auto parsed = parseAtOnlyArguments(command, arguments);
-    if (const int* stop = std::get_if<int>(&parsed))
-        return *stop;
-    const QDateTime instant = std::get<QDateTime>(parsed);
+    const auto instant = instantFromOption(arguments);
+    if (!instant)
+        return exitUsage;
 
-    ManualClock clock(instant);
+    ManualClock clock(*instant);
     ClockState state(clock);
-    reportUnreadableSettings(command);
+    reportUnreadableSettings(arguments.command());
     QStringList counts;
     for (const int count : overlapCounts(state.cities(), state.now()))
         counts.append(QString::number(count));

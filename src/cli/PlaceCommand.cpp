@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "Command.h"
-#include "CommandOptions.h"
 #include "Commands.h"
 #include "MessageText.h"
 
@@ -15,13 +15,10 @@
 
 namespace hourglide::cli {
 
-int runPlace(const QStringList& arguments)
+int runPlace(const Arguments& arguments)
 {
-    const QString command = QStringLiteral("place");
-    QCommandLineParser parser;
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-    const QString text = parser.positionalArguments().constFirst();
+    const QString& command = arguments.command();
+    const QString text = arguments.positionals().constFirst();
     const std::optional<QGeoCoordinate> coordinate = parseCoordinate(text);
     if (!coordinate)
         return usageError(command, QStringLiteral("invalid coordinate %1 (expected LAT,LON in degrees, e.g. "

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "Command.h"
-#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "CitySearch.h"
@@ -21,19 +21,14 @@ constexpr int catalogShown = 8;
 
 } // namespace
 
-int runSearch(const QStringList& arguments)
+int runSearch(const Arguments& arguments)
 {
-    const QString command = QStringLiteral("search");
-    QCommandLineParser parser;
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-
-    const QString query = parser.positionalArguments().constFirst();
+    const QString query = arguments.positionals().constFirst();
     QTextStream out(stdout);
-    if (parser.isSet(QStringLiteral("places"))) {
+    if (arguments.isSet(Option::Places)) {
         const PlaceSearch* search = PlaceSearch::bundled();
         if (!search) {
-            printError(command, QStringLiteral("the built-in place table cannot be read"));
+            printError(arguments.command(), QStringLiteral("the built-in place table cannot be read"));
             return exitFailure;
         }
         for (const PlaceChoice& place : morePlaces(*search, query, morePlacesShown, catalogShown)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "Command.h"
 #include "CommandOptions.h"
 #include "Commands.h"
@@ -22,21 +23,20 @@
 
 namespace hourglide::cli {
 
-int runWeather(const QStringList& arguments)
+int runWeather(const Arguments& arguments)
 {
-    const QString command = QStringLiteral("weather");
-    QCommandLineParser parser;
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
-    const QString coordinateOption = QStringLiteral("coordinate");
-    if (!parser.isSet(coordinateOption))
-        return usageError(command, QStringLiteral("missing option --coordinate LAT,LON"));
-    const std::optional<QGeoCoordinate> coordinate = parseCoordinate(parser.value(coordinateOption));
+    const QString& command = arguments.command();
+    if (!arguments.isSet(Option::Coordinate))
+        return usageError(command,
+                          QStringLiteral("missing option %1 %2")
+                              .arg(typedName(Option::Coordinate), optionSpec(Option::Coordinate).valueName));
+    const QString given = arguments.value(Option::Coordinate);
+    const std::optional<QGeoCoordinate> coordinate = parseCoordinate(given);
     if (!coordinate)
         return usageError(command, QStringLiteral("invalid coordinate %1 (expected LAT,LON in degrees, e.g. "
                                                   "48.8566,2.3522)")
-                                       .arg(quoted(parser.value(coordinateOption))));
-    const std::optional<QDateTime> now = instantFromOption(parser, command);
+                                       .arg(quoted(given)));
+    const std::optional<QDateTime> now = instantFromOption(arguments);
     if (!now)
         return exitUsage;
 

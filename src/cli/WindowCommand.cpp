@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "Arguments.h"
 #include "BuildConfig.h"
 #include "Command.h"
-#include "CommandOptions.h"
 #include "Commands.h"
 
 #include "Clock.h"
@@ -21,17 +21,8 @@
 
 namespace hourglide::cli {
 
-namespace {
-
-const QString command = QStringLiteral("window");
-
-} // namespace
-
-int runWindow(const QStringList& arguments)
+int runWindow(const Arguments& arguments)
 {
-    QCommandLineParser parser;
-    if (const int stop = parseArguments(parser, command, arguments); stop >= 0)
-        return stop;
     // With the panel clock running, its popover is the window: a second, separate copy of the
     // list here would only compete with it.
     if (platform::SingleInstance::send(QString::fromLatin1(build::appId),
@@ -42,7 +33,7 @@ int runWindow(const QStringList& arguments)
     // Declared in this order so the window, which watches the models, goes first.
     QNetworkAccessManager network;
     ClockState clock(Clock::system());
-    reportUnreadableSettings(command);
+    reportUnreadableSettings(arguments.command());
     const std::unique_ptr<LocationWeather> weather = createDefaultLocationWeather(&network);
     PopoverContent window(&clock, weather.get());
     window.show();

@@ -4,17 +4,24 @@
 // The weather and place subcommands as the program runs them, with the forecast requests sent to a
 // loopback server: weather_cli_runner BASE_URL COMMAND [ARGUMENTS...]
 #include "Command.h"
+#include "Dispatch.h"
 #include "ForecastClient.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 3)
+    if (argc < 3)
         return 3;
-    hourglide::ForecastClient::setDefaultBaseUrlForTesting(arguments.takeAt(1));
-    const hourglide::cli::Command* command = hourglide::cli::findCommand(arguments.takeAt(1));
-    return command ? command->run(arguments) : 3;
+    hourglide::ForecastClient::setDefaultBaseUrlForTesting(QString::fromLocal8Bit(argv[1]));
+    // The rest as the program receives it: its name, the command and the command's arguments.
+    argv[1] = argv[0];
+    int count = argc - 1;
+    const hourglide::cli::Invocation invocation = hourglide::cli::readCommandLine(count, argv + 1);
+    if (invocation.exitCode)
+        return *invocation.exitCode;
+    if (!invocation.command)
+        return 3;
+    QCoreApplication app(count, argv + 1);
+    return invocation.command->run(*invocation.arguments);
 }
