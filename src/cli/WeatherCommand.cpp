@@ -8,10 +8,10 @@
 #include "MessageText.h"
 
 #include "CoordinateText.h"
-#include "ForecastClient.h"
 #include "LocationManager.h"
 #include "LocationWeather.h"
 #include "OfflineReverseGeocoder.h"
+#include "OpenMeteoClient.h"
 #include "PlaceRecord.h"
 #include "ReverseGeocoder.h"
 #include "WeatherTexts.h"
@@ -43,15 +43,15 @@ int runWeather(const Arguments& arguments)
     // The command says itself that the fetch failed; QT_LOGGING_RULES="hourglide.weather=true" adds why.
     QLoggingCategory::setFilterRules(QStringLiteral("hourglide.weather.warning=false"));
     QNetworkAccessManager network;
-    ForecastClient client(&network);
+    OpenMeteoClient client(&network);
     // Fields are written by the same code the app uses; no location service is involved here.
-    LocationWeather weather(nullptr, nullptr, &network);
+    LocationWeather weather(nullptr, nullptr, nullptr);
     QEventLoop loop;
     bool failed = false;
     const bool started = client.fetch(coordinate->latitude(), coordinate->longitude(), &loop,
-                                      [&](const std::optional<OpenMeteoResponse>& response) {
-                                          if (response)
-                                              weather.applyForecast(*response);
+                                      [&](const std::optional<Forecast>& forecast) {
+                                          if (forecast)
+                                              weather.applyForecast(*forecast);
                                           else
                                               failed = true;
                                           loop.quit();

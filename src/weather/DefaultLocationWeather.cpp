@@ -5,6 +5,7 @@
 
 #include "LocationWeather.h"
 #include "OfflineReverseGeocoder.h"
+#include "OpenMeteoClient.h"
 #include "PositioningLocationManager.h"
 
 namespace hourglide {
@@ -12,7 +13,8 @@ namespace hourglide {
 std::unique_ptr<LocationWeather> createDefaultLocationWeather(QNetworkAccessManager* network)
 {
     return std::make_unique<LocationWeather>(PositioningLocationManager::createDefault(),
-                                             std::make_unique<OfflineReverseGeocoder>(), network);
+                                             std::make_unique<OfflineReverseGeocoder>(),
+                                             std::make_unique<OpenMeteoClient>(network));
 }
 
 } // namespace hourglide

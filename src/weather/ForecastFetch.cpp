@@ -3,6 +3,7 @@
 
 #include "ForecastFetch.h"
 
+#include "OpenMeteoClient.h"
 #include "WeatherLog.h"
 
 #include <QNetworkAccessManager>
@@ -46,7 +47,7 @@ bool mayFollow(const QUrl& from, const QUrl& to)
 } // namespace
 
 ForecastFetch::ForecastFetch(QNetworkAccessManager* network, const QNetworkRequest& request, Limits limits,
-                             QPointer<QObject> context, ForecastClient::Completion completion)
+                             QPointer<QObject> context, Completion completion)
     : QObject(network), m_network(network), m_request(request), m_limits(limits),
       m_context(std::move(context)), m_completion(std::move(completion))
 {
@@ -89,7 +90,7 @@ void ForecastFetch::get(const QUrl& url)
 
 void ForecastFetch::abortWhenTooLarge(QNetworkReply* reply, qint64 size)
 {
-    if (size > ForecastClient::maximumReplyBytes && !m_tooLarge) {
+    if (size > OpenMeteoClient::maximumReplyBytes && !m_tooLarge) {
         m_tooLarge = true;
         reply->abort();
     }
@@ -105,7 +106,7 @@ void ForecastFetch::onFinished(QNetworkReply* reply)
     // The reply's error text can carry the address, and with it the coordinate: log only the code.
     if (m_tooLarge) {
         qCWarning(lcWeather) << "forecast request failed: the reply is larger than"
-                             << ForecastClient::maximumReplyBytes << "bytes";
+                             << OpenMeteoClient::maximumReplyBytes << "bytes";
         finish(std::nullopt);
         return;
     }
@@ -118,8 +119,8 @@ void ForecastFetch::onFinished(QNetworkReply* reply)
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     if (isRedirect(status) && target.isValid()) {
         const QUrl next = reply->url().resolved(target.toUrl());
-        if (m_redirects >= ForecastClient::maximumRedirects) {
-            qCWarning(lcWeather) << "forecast request failed: more than" << ForecastClient::maximumRedirects
+        if (m_redirects >= OpenMeteoClient::maximumRedirects) {
+            qCWarning(lcWeather) << "forecast request failed: more than" << OpenMeteoClient::maximumRedirects
                                  << "redirects";
             finish(std::nullopt);
             return;
@@ -135,9 +136,9 @@ void ForecastFetch::onFinished(QNetworkReply* reply)
         return;
     }
     const QByteArray body = reply->readAll();
-    if (body.size() > ForecastClient::maximumReplyBytes) {
+    if (body.size() > OpenMeteoClient::maximumReplyBytes) {
         qCWarning(lcWeather) << "forecast request failed: the reply is larger than"
-                             << ForecastClient::maximumReplyBytes << "bytes";
+                             << OpenMeteoClient::maximumReplyBytes << "bytes";
         finish(std::nullopt);
         return;
     }

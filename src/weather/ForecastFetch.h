@@ -3,12 +3,15 @@
 
 #pragma once
 
-#include "ForecastClient.h"
+#include "OpenMeteoResponse.h"
 
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+
+#include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -16,19 +19,22 @@ class QNetworkReply;
 namespace hourglide {
 
 // One forecast request from the first hop to the decoded reply. Redirects are followed here rather
-// than by Qt, so that every hop gets the transfer time-out, at most ForecastClient::maximumRedirects
+// than by Qt, so that every hop gets the transfer time-out, at most OpenMeteoClient::maximumRedirects
 // are followed, and only to http or https (never from https to http). The whole request, all hops
 // together, has one deadline. Lives as a child of the network access manager and deletes itself once
 // the completion has run.
 class ForecastFetch final : public QObject {
 public:
+    // response: the decoded reply, or none when the request or its decoding failed.
+    using Completion = std::function<void(const std::optional<OpenMeteoResponse>& response)>;
+
     struct Limits {
         int transferTimeoutMs = 0;     // 0: none
         int wholeRequestTimeoutMs = 0; // 0: none
     };
 
     ForecastFetch(QNetworkAccessManager* network, const QNetworkRequest& request, Limits limits,
-                  QPointer<QObject> context, ForecastClient::Completion completion);
+                  QPointer<QObject> context, Completion completion);
 
     void start();
 
@@ -42,7 +48,7 @@ private:
     QNetworkRequest m_request;
     Limits m_limits;
     QPointer<QObject> m_context;
-    ForecastClient::Completion m_completion;
+    Completion m_completion;
     QPointer<QNetworkReply> m_reply;
     QTimer m_deadline;
     int m_redirects = 0;

@@ -3,9 +3,10 @@
 
 #include "LocationWeather.h"
 
+#include "Forecast.h"
+#include "ForecastSource.h"
 #include "LocationManager.h"
 #include "ReverseGeocoder.h"
-#include "TimeServices.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -45,9 +46,10 @@ bool isAuthorized(int status)
 } // namespace
 
 LocationWeather::LocationWeather(std::unique_ptr<LocationManager> manager,
-                                 std::unique_ptr<ReverseGeocoder> geocoder, QNetworkAccessManager* network,
-                                 QObject* parent)
-    : QObject(parent), m_manager(std::move(manager)), m_geocoder(std::move(geocoder)), m_forecast(network)
+                                 std::unique_ptr<ReverseGeocoder> geocoder,
+                                 std::unique_ptr<ForecastSource> forecasts, QObject* parent)
+    : QObject(parent), m_manager(std::move(manager)), m_geocoder(std::move(geocoder)),
+      m_forecasts(std::move(forecasts))
 {
     if (const std::optional<ManualLocation> manual = readManualLocation()) {
         useManualLocation(*manual, false);
@@ -232,36 +234,34 @@ void LocationWeather::handleFix(const QGeoCoordinate& fix)
 
 void LocationWeather::fetchWeather()
 {
-    if (!m_coordinate)
+    if (!m_coordinate || !m_forecasts)
         return;
     const double latitude = m_coordinate->latitude();
     const double longitude = m_coordinate->longitude();
-    if (!ForecastClient::forecastUrl(m_forecast.baseUrl(), latitude, longitude))
-        return;
     post(this, [latitude, longitude](LocationWeather& model) {
-        model.m_forecast.fetch(
+        // A coordinate the source cannot ask for makes no request and changes nothing.
+        model.m_forecasts->fetch(
             latitude, longitude, &model,
-            [weak = QPointer<LocationWeather>(&model)](const std::optional<OpenMeteoResponse>& response) {
+            [weak = QPointer<LocationWeather>(&model)](const std::optional<Forecast>& forecast) {
                 if (!weak)
                     return;
-                if (response)
-                    weak->applyForecast(*response);
+                if (forecast)
+                    weak->applyForecast(*forecast);
                 else
                     weak->setStatus(fetchFailedText);
             });
     });
 }
 
-void LocationWeather::applyForecast(const OpenMeteoResponse& reply)
+void LocationWeather::applyForecast(const Forecast& forecast)
 {
-    setTemperatureC(reply.current.temperature_2m);
-    setWeatherCode(reply.current.weather_code);
-    setLocalTimeZoneID(reply.timezone);
-    const QTimeZone zone = time::zoneFromIdentifier(reply.timezone).value_or(time::systemZone());
-    if (!reply.daily.sunrise.isEmpty())
-        setSunrise(time::parseLocalMinute(reply.daily.sunrise.constFirst(), zone));
-    if (!reply.daily.sunset.isEmpty())
-        setSunset(time::parseLocalMinute(reply.daily.sunset.constFirst(), zone));
+    setTemperatureC(forecast.temperatureC);
+    setWeatherCode(forecast.weatherCode);
+    setLocalTimeZoneID(forecast.timeZoneID);
+    if (forecast.sunrise.given)
+        setSunrise(forecast.sunrise.instant);
+    if (forecast.sunset.given)
+        setSunset(forecast.sunset.instant);
     setStatus(QString());
 }
 

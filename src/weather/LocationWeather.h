@@ -10,19 +10,16 @@
 #include <QString>
 #include <QTimer>
 
-#include "ForecastClient.h"
+#include "ForecastSource.h"
 #include "ManualLocation.h"
 
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace hourglide {
 
 class LocationManager;
 class ReverseGeocoder;
-struct OpenMeteoResponse;
 
 // Where the user physically is, the place name, and the weather there.
 // Every write to a published field emits its change signal, even when the value is the same.
@@ -51,9 +48,10 @@ public:
     static constexpr int weatherRefreshSeconds = 900;
     static constexpr double refetchDistanceMetres = 2000.0;
 
-    // The model takes ownership of manager and geocoder; network must outlive it.
+    // The model takes ownership of all three; any may be null (no location service, no place names,
+    // no forecasts).
     LocationWeather(std::unique_ptr<LocationManager> manager, std::unique_ptr<ReverseGeocoder> geocoder,
-                    QNetworkAccessManager* network, QObject* parent = nullptr);
+                    std::unique_ptr<ForecastSource> forecasts, QObject* parent = nullptr);
     ~LocationWeather() override;
 
     QString locationName() const { return m_locationName; }
@@ -70,8 +68,8 @@ public:
     void start();
     // One forecast request for the current coordinate; the result is applied when it arrives.
     void fetchWeather();
-    // Writes a decoded reply onto the fields, in the order a successful fetch does.
-    void applyForecast(const OpenMeteoResponse& reply);
+    // Writes a forecast onto the fields, in the order a successful fetch does.
+    void applyForecast(const Forecast& forecast);
 
     // The location the user set by hand, if any. While one is set it is the location: its name,
     // coordinate and zone, and the weather there; fixes from the location service are not used.
@@ -83,9 +81,6 @@ public:
     bool clearManualLocation();
     // Reads the preferences again, after another process (the command line) changed them.
     void reloadManualLocation();
-
-    // The request side of fetchWeather; tests point it at a loopback server.
-    ForecastClient& forecastClient() { return m_forecast; }
 
 Q_SIGNALS:
     void locationNameChanged();
@@ -132,7 +127,7 @@ private:
 
     std::unique_ptr<LocationManager> m_manager;
     std::unique_ptr<ReverseGeocoder> m_geocoder;
-    ForecastClient m_forecast;
+    std::unique_ptr<ForecastSource> m_forecasts;
     // A child named "weatherTimer"; replaced on every start.
     QPointer<QTimer> m_weatherTimer;
     std::optional<QGeoCoordinate> m_lastFetchedCoordinate;

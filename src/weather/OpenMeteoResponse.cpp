@@ -3,6 +3,8 @@
 
 #include "OpenMeteoResponse.h"
 
+#include "TimeServices.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,6 +105,18 @@ std::optional<OpenMeteoResponse> OpenMeteoResponse::decode(const QByteArray& bod
     response.daily.sunrise = *sunrise;
     response.daily.sunset = *sunset;
     return response;
+}
+
+Forecast toForecast(const OpenMeteoResponse& reply)
+{
+    const QTimeZone zone = time::zoneFromIdentifier(reply.timezone).value_or(time::systemZone());
+    const auto first = [&zone](const QStringList& times) {
+        if (times.isEmpty())
+            return SunTime{};
+        return SunTime{true, time::parseLocalMinute(times.constFirst(), zone)};
+    };
+    return Forecast{reply.current.temperature_2m, reply.current.weather_code, reply.timezone,
+                    first(reply.daily.sunrise), first(reply.daily.sunset)};
 }
 
 } // namespace hourglide

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Forecast.h"
+
 #include <optional>
 
 namespace hourglide {
@@ -30,5 +32,10 @@ struct OpenMeteoResponse {
     // not a UTF-8 JSON object.
     static std::optional<OpenMeteoResponse> decode(const QByteArray& body);
 };
+
+// The reply as a forecast: the first sunrise and sunset, local wall-clock times "yyyy-MM-ddTHH:mm",
+// read in the reply's zone (the system's when no zone has that name); an empty array gives no time,
+// an entry of another form a time that could not be read.
+Forecast toForecast(const OpenMeteoResponse& reply);
 
 } // namespace hourglide

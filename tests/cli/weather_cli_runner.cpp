@@ -5,7 +5,7 @@
 // loopback server: weather_cli_runner BASE_URL COMMAND [ARGUMENTS...]
 #include "Command.h"
 #include "Dispatch.h"
-#include "ForecastClient.h"
+#include "OpenMeteoClient.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
 {
     if (argc < 3)
         return 3;
-    hourglide::ForecastClient::setDefaultBaseUrlForTesting(QString::fromLocal8Bit(argv[1]));
+    hourglide::OpenMeteoClient::setDefaultBaseUrlForTesting(QString::fromLocal8Bit(argv[1]));
     // The rest as the program receives it: its name, the command and the command's arguments.
     argv[1] = argv[0];
     int count = argc - 1;

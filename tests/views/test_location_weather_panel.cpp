@@ -108,7 +108,7 @@ private Q_SLOTS:
     {
         auto reply = makeForecast(10, 0, QStringLiteral("Europe/Berlin"), QStringLiteral("2026-06-12T05:10"),
                                   QStringLiteral("2026-06-12T21:20"));
-        reply.daily.sunset.clear();
+        reply.sunset = SunTime{};
         m_fake.model->applyForecast(reply);
         m_panel->refreshNow();
         QVERIFY(m_fake.model->sunrise().has_value());

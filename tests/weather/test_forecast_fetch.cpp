@@ -3,9 +3,9 @@
 
 #include "BuildConfig.h"
 #include "FakeLocationWeather.h"
-#include "ForecastClient.h"
 #include "LocationWeather.h"
 #include "LoopbackHttpServer.h"
+#include "OpenMeteoClient.h"
 #include "TestData.h"
 #include "WaitFor.h"
 
@@ -54,7 +54,7 @@ private:
 };
 
 // The values an earlier successful fetch left; a failed fetch must keep all of them.
-OpenMeteoResponse earlierForecast()
+Forecast earlierForecast()
 {
     return makeForecast(-2.5, 61, QStringLiteral("Asia/Tokyo"), QStringLiteral("2024-06-01T04:26"),
                         QStringLiteral("2024-06-01T18:52"));
@@ -98,7 +98,7 @@ class TestForecastFetch final : public QObject {
     FakeLocationWeather modelOn(const LoopbackHttpServer& server)
     {
         FakeLocationWeather fake = makeFakeLocationWeather(LocationWeather::AuthorizedWhenInUse, &m_network);
-        fake.model->forecastClient().setBaseUrl(server.baseUrl());
+        fake.openMeteo->setBaseUrl(server.baseUrl());
         return fake;
     }
 
@@ -203,13 +203,13 @@ private Q_SLOTS:
         if (baseUrl == QLatin1String("refused")) {
             server.stop();
         } else if (!baseUrl.isEmpty()) {
-            fake.model->forecastClient().setBaseUrl(baseUrl);
+            fake.openMeteo->setBaseUrl(baseUrl);
         }
         // Short enough for the test; the product keeps Qt's default. A trickle keeps each transfer
         // alive, so the whole request's limit ends it: twice the transfer's instead of four times.
-        fake.model->forecastClient().setTransferTimeout(50);
+        fake.openMeteo->setTransferTimeout(50);
         if (!behaviours.isEmpty() && behaviours.constFirst().trickleMs > 0)
-            fake.model->forecastClient().setWholeRequestTimeout(100);
+            fake.openMeteo->setWholeRequestTimeout(100);
         fake.model->applyForecast(earlierForecast());
 
         WeatherLogCapture log;
@@ -240,12 +240,10 @@ private Q_SLOTS:
     void productKeepsTheDefaultTransferTimeout()
     {
         FakeLocationWeather fake = makeFakeLocationWeather(0, &m_network);
-        QCOMPARE(fake.model->forecastClient().transferTimeout(),
-                 int(QNetworkRequest::DefaultTransferTimeoutConstant));
-        QCOMPARE(fake.model->forecastClient().wholeRequestTimeout(),
-                 int(QNetworkRequest::DefaultTransferTimeoutConstant) *
-                     ForecastClient::wholeRequestTimeoutFactor);
-        QCOMPARE(fake.model->forecastClient().baseUrl(), QString::fromUtf8(build::weatherBaseUrl));
+        QCOMPARE(fake.openMeteo->transferTimeout(), int(QNetworkRequest::DefaultTransferTimeoutConstant));
+        QCOMPARE(fake.openMeteo->wholeRequestTimeout(), int(QNetworkRequest::DefaultTransferTimeoutConstant) *
+                                                            OpenMeteoClient::wholeRequestTimeoutFactor);
+        QCOMPARE(fake.openMeteo->baseUrl(), QString::fromUtf8(build::weatherBaseUrl));
     }
 
     void successAfterFailureClearsTheStatus()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
-#include "ForecastClient.h"
 #include "LoopbackHttpServer.h"
+#include "OpenMeteoClient.h"
 #include "TestData.h"
 #include "WaitFor.h"
 
@@ -30,7 +30,7 @@ using Behaviours = QList<LoopbackHttpServer::Behaviour>;
 
 struct Outcome {
     bool done = false;
-    std::optional<OpenMeteoResponse> response;
+    std::optional<Forecast> response;
 };
 
 } // namespace
@@ -45,7 +45,7 @@ class TestForecastRedirects final : public QObject {
     // Fetches through first, whose replies may send the client on to second.
     std::shared_ptr<Outcome> fetch(const LoopbackHttpServer& first)
     {
-        ForecastClient client(&m_network);
+        OpenMeteoClient client(&m_network);
         client.setBaseUrl(first.baseUrl());
         // A silent hop must fail at the transfer time-out, long before the whole-request deadline.
         client.setTransferTimeout(50);
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(outcome);
         HOURGLIDE_WAIT_VERIFY(outcome->done);
         QVERIFY(outcome->response);
-        QCOMPARE(outcome->response->timezone, QStringLiteral("Europe/Paris"));
+        QCOMPARE(outcome->response->timeZoneID, QStringLiteral("Europe/Paris"));
         QCOMPARE(second.requests.size(), 1);
         QVERIFY(second.requests.constFirst().startsWith("GET " + forecastPath + " HTTP/1.1\r\n"));
     }
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(outcome);
         HOURGLIDE_WAIT_VERIFY(outcome->done);
         QVERIFY(!outcome->response);
-        QCOMPARE(server.requests.size(), 1 + ForecastClient::maximumRedirects);
+        QCOMPARE(server.requests.size(), 1 + OpenMeteoClient::maximumRedirects);
     }
 
     void redirectsLeaveOnlyForHttp_data()

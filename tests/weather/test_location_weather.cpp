@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 using namespace hourglide;
@@ -253,6 +254,39 @@ private Q_SLOTS:
         fake.manager->deliver({eastOf(first, 1500)});
         settle();
         QCOMPARE(statusWrites.size(), 3);
+    }
+
+    void fetchAsksTheSourceAndAppliesWhatItAnswers()
+    {
+        FakeLocationWeather fake = makeFakeLocationWeather(4);
+        fake.forecasts->hold = true;
+        fake.manager->deliver({paris});
+        settle();
+        QCOMPARE(fake.forecasts->requests, QList<QGeoCoordinate>{paris});
+
+        Forecast forecast{21.4, 3, QStringLiteral("Europe/Paris"),
+                          SunTime{true, QDateTime::fromSecsSinceEpoch(1717213800, QTimeZone::utc())},
+                          SunTime{true, std::nullopt}};
+        fake.forecasts->completeNext(forecast);
+        QCOMPARE(fake.model->temperatureC(), 21.4);
+        QCOMPARE(fake.model->weatherCode(), 3);
+        QCOMPARE(fake.model->localTimeZoneID(), QStringLiteral("Europe/Paris"));
+        QCOMPARE(fake.model->sunrise(), forecast.sunrise.instant);
+        QVERIFY(!fake.model->sunset());
+        QCOMPARE(fake.model->status(), QString());
+
+        // A failed request keeps the forecast; one without sun times keeps the sunrise.
+        fake.model->fetchWeather();
+        settle();
+        fake.forecasts->completeNext(std::nullopt);
+        QCOMPARE(fake.model->status(), LocationWeather::fetchFailedText);
+        QCOMPARE(fake.model->temperatureC(), 21.4);
+        fake.model->fetchWeather();
+        settle();
+        fake.forecasts->completeNext(Forecast{5, 0, QStringLiteral("Europe/Paris"), {}, {}});
+        QCOMPARE(fake.model->temperatureC(), 5.0);
+        QCOMPARE(fake.model->sunrise(), forecast.sunrise.instant);
+        QCOMPARE(fake.forecasts->requests.size(), 3);
     }
 
     void placeName_data()

@@ -35,7 +35,7 @@ class TestManualLocation final : public QObject {
     FakeLocationWeather modelOn(const LoopbackHttpServer& server, int authorization)
     {
         FakeLocationWeather fake = makeFakeLocationWeather(authorization, &m_network);
-        fake.model->forecastClient().setBaseUrl(server.baseUrl());
+        fake.openMeteo->setBaseUrl(server.baseUrl());
         return fake;
     }
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 #include "FakeLocationWeather.h"
-#include "ForecastClient.h"
 #include "LocationWeather.h"
+#include "OpenMeteoClient.h"
 #include "OpenMeteoResponse.h"
 #include "TestData.h"
 
@@ -59,14 +59,14 @@ private Q_SLOTS:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(ForecastClient::coordinateText(value), text);
+        QCOMPARE(OpenMeteoClient::coordinateText(value), text);
         QCOMPARE(text.toDouble(), value);
     }
 
     void forecastUrlIsPlainConcatenation()
     {
         const auto url =
-            ForecastClient::forecastUrl(QStringLiteral("https://api.open-meteo.com"), 48.8566, 2.3522);
+            OpenMeteoClient::forecastUrl(QStringLiteral("https://api.open-meteo.com"), 48.8566, 2.3522);
         QVERIFY(url);
         QCOMPARE(url->toString(QUrl::FullyEncoded),
                  QStringLiteral("https://api.open-meteo.com/v1/forecast?latitude=48.8566&longitude=2.3522"
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QFETCH(double, latitude);
         QFETCH(double, longitude);
         QFETCH(QString, base);
-        QVERIFY(!ForecastClient::forecastUrl(base, latitude, longitude));
+        QVERIFY(!OpenMeteoClient::forecastUrl(base, latitude, longitude));
     }
 
     void decodesARecordedReply()
@@ -177,8 +177,8 @@ private Q_SLOTS:
         record(&LocationWeather::sunsetChanged, "sunset");
         record(&LocationWeather::statusChanged, "status");
 
-        model.applyForecast(
-            *OpenMeteoResponse::decode(readTestData(QStringLiteral("weather/forecast-paris.json"))));
+        model.applyForecast(toForecast(
+            *OpenMeteoResponse::decode(readTestData(QStringLiteral("weather/forecast-paris.json")))));
         QCOMPARE(order, (QStringList{"temperatureC", "weatherCode", "localTimeZoneID", "sunrise", "sunset",
                                      "status"}));
         QCOMPARE(model.temperatureC(), 21.4);
@@ -193,8 +193,8 @@ private Q_SLOTS:
     {
         // The test runs in America/Los_Angeles: the reply's zone must win over the system's.
         FakeLocationWeather fake = makeFakeLocationWeather();
-        fake.model->applyForecast(
-            *OpenMeteoResponse::decode(readTestData(QStringLiteral("weather/forecast-tokyo.json"))));
+        fake.model->applyForecast(toForecast(
+            *OpenMeteoResponse::decode(readTestData(QStringLiteral("weather/forecast-tokyo.json")))));
         QCOMPARE(fake.model->sunrise(), utc(QStringLiteral("2024-05-31T19:26:00Z")));
         QCOMPARE(fake.model->sunset(), utc(QStringLiteral("2024-06-01T09:52:00Z")));
     }
@@ -239,10 +239,10 @@ private Q_SLOTS:
         LocationWeather& model = *fake.model;
         model.applyForecast(makeForecast(5, 1, QStringLiteral("UTC"), QStringLiteral("2024-05-31T04:00"),
                                          QStringLiteral("2024-05-31T20:00")));
-        OpenMeteoResponse next = makeForecast(6, 2, QStringLiteral("UTC"), QString(), QString());
+        OpenMeteoResponse next = makeOpenMeteoResponse(6, 2, QStringLiteral("UTC"), QString(), QString());
         next.daily.sunrise = sunrise;
         next.daily.sunset = sunset;
-        model.applyForecast(next);
+        model.applyForecast(toForecast(next));
 
         QCOMPARE(model.temperatureC(), 6.0);
         QCOMPARE(model.status(), QString());

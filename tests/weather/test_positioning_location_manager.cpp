@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "FakeForecastSource.h"
 #include "FakeReverseGeocoder.h"
 #include "LocationWeather.h"
 #include "PositioningLocationManager.h"
@@ -57,7 +58,9 @@ Model modelOn(std::unique_ptr<LocationManager> manager)
     auto geocoder = std::make_unique<FakeReverseGeocoder>();
     Model model;
     model.geocoder = geocoder.get();
-    model.weather = std::make_unique<LocationWeather>(std::move(manager), std::move(geocoder), nullptr);
+    // Its forecasts fail, as without a network.
+    model.weather = std::make_unique<LocationWeather>(std::move(manager), std::move(geocoder),
+                                                      std::make_unique<FakeForecastSource>());
     return model;
 }
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "OpenMeteoResponse.h"
+#include "ForecastSource.h"
 
 #include <QGeoCoordinate>
 #include <QNetworkRequest>
@@ -11,27 +11,23 @@
 #include <QString>
 #include <QUrl>
 
-#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
 
 namespace hourglide {
 
-// One forecast request per call, through a network access manager handed in from outside. Calls are
-// independent: nothing is cached, cancelled or retried.
-class ForecastClient final {
+// Forecasts from Open-Meteo: one GET of its forecast endpoint per request, through a network access
+// manager handed in from outside, its reply decoded as OpenMeteoResponse.
+class OpenMeteoClient final : public ForecastSource {
 public:
-    // response: the decoded reply, or none when the request or its decoding failed.
-    using Completion = std::function<void(const std::optional<OpenMeteoResponse>& response)>;
-
     static constexpr qint64 maximumReplyBytes = 1024 * 1024;
     // A request still unfinished after this many transfer time-outs is abandoned.
     static constexpr int wholeRequestTimeoutFactor = 4;
     // Redirects followed before a request fails, each to http or https only.
     static constexpr int maximumRedirects = 3;
 
-    explicit ForecastClient(QNetworkAccessManager* network);
+    explicit OpenMeteoClient(QNetworkAccessManager* network);
 
     // Points every client created afterwards at another base address. Only test programs call this
     // (to reach a loopback server); the product always uses the build setting.
@@ -53,9 +49,8 @@ public:
     void setWholeRequestTimeout(int milliseconds) { m_wholeRequestTimeoutMs = milliseconds; }
 
     // Starts the GET and returns true, or returns false without a request when the coordinate is not
-    // finite or makes no valid URL. The completion runs later on context's thread, never inside this
-    // call, and not at all once context is gone.
-    bool fetch(double latitude, double longitude, QObject* context, Completion completion) const;
+    // finite or makes no valid URL.
+    bool fetch(double latitude, double longitude, QObject* context, Completion completion) override;
 
     // The shortest text that reads back as the same double, always with a digit after the point and
     // with an exponent below 0.0001: 48.8566, 51.0, -1.0, 5e-05.

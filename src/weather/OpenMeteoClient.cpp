@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
-#include "ForecastClient.h"
+#include "OpenMeteoClient.h"
 
 #include "BuildConfig.h"
 #include "ForecastFetch.h"
+#include "OpenMeteoResponse.h"
 #include "WeatherLog.h"
 
 #include <QLocale>
@@ -25,16 +26,16 @@ QString& defaultBaseUrl()
 
 } // namespace
 
-ForecastClient::ForecastClient(QNetworkAccessManager* network)
+OpenMeteoClient::OpenMeteoClient(QNetworkAccessManager* network)
     : m_network(network), m_baseUrl(defaultBaseUrl())
 {}
 
-void ForecastClient::setDefaultBaseUrlForTesting(const QString& baseUrl)
+void OpenMeteoClient::setDefaultBaseUrlForTesting(const QString& baseUrl)
 {
     defaultBaseUrl() = baseUrl;
 }
 
-QString ForecastClient::coordinateText(double value)
+QString OpenMeteoClient::coordinateText(double value)
 {
     if (value == 0.0)
         return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
@@ -47,7 +48,7 @@ QString ForecastClient::coordinateText(double value)
     return text;
 }
 
-std::optional<QUrl> ForecastClient::forecastUrl(const QString& baseUrl, double latitude, double longitude)
+std::optional<QUrl> OpenMeteoClient::forecastUrl(const QString& baseUrl, double latitude, double longitude)
 {
     // A coordinate that is not finite would send "nan" or "inf" to the service.
     if (!std::isfinite(latitude) || !std::isfinite(longitude))
@@ -62,7 +63,7 @@ std::optional<QUrl> ForecastClient::forecastUrl(const QString& baseUrl, double l
     return url;
 }
 
-bool ForecastClient::fetch(double latitude, double longitude, QObject* context, Completion completion) const
+bool OpenMeteoClient::fetch(double latitude, double longitude, QObject* context, Completion completion)
 {
     const std::optional<QUrl> url = forecastUrl(m_baseUrl, latitude, longitude);
     if (!url) {
@@ -87,8 +88,11 @@ bool ForecastClient::fetch(double latitude, double longitude, QObject* context, 
     QNetworkRequest request(*url);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("Hourglide/%1").arg(QString::fromUtf8(build::version)));
-    auto* fetch = new ForecastFetch(m_network, request, {m_transferTimeoutMs, wholeRequestTimeout()}, guard,
-                                    std::move(completion));
+    auto* fetch = new ForecastFetch(
+        m_network, request, {m_transferTimeoutMs, wholeRequestTimeout()}, guard,
+        [completion = std::move(completion)](const std::optional<OpenMeteoResponse>& response) {
+            completion(response ? std::optional(toForecast(*response)) : std::nullopt);
+        });
     fetch->start();
     return true;
 }
