@@ -6,10 +6,10 @@
 #include "PlaceChoice.h"
 #include "PlaceSearch.h"
 #include "PlaceTable.h"
+#include "PlaceTableFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QResource>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,19 @@
 using namespace hourglide;
 
 namespace {
+
+// The build tree's table, as a program finds it installed.
+const PlaceTable* placeTable()
+{
+    static const PlaceTableFile file(QStringLiteral(HOURGLIDE_PLACE_TABLE_FILE));
+    return file.table();
+}
+
+const PlaceSearch* placeSearch()
+{
+    static const PlaceSearch* search = placeTable() ? new PlaceSearch(*placeTable()) : nullptr;
+    return search;
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -84,14 +97,28 @@ template <typename Read> void measureTableLoad(benchmark::State& state, const QB
     state.counters["private_growth_MB"] = growth.privateBytes / 1e6;
 }
 
-// What the program does on first use: the bundled table, with its tree, checked and read in place
-// from the program file. Its pages count as resident once read, but are the file's.
+// What a program does on first use: the installed file mapped, its table with its tree checked and
+// read in place. Its pages count as resident once read, but are the file's.
 void loadPlaceTable(benchmark::State& state)
 {
-    const QResource resource(QStringLiteral(":/hourglide/places/places.bin"));
-    const QByteArray data =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
-    measureTableLoad(state, data, [](const QByteArray& bytes) { return PlaceTable::fromIndexed(bytes); });
+    std::size_t tableBytes = 0;
+    Resident growth;
+    for (auto _ : state) {
+        const Resident before = resident();
+        const PlaceTableFile file(QStringLiteral(HOURGLIDE_PLACE_TABLE_FILE));
+        const Resident after = resident();
+        growth.all = std::max(growth.all, after.all - before.all);
+        growth.privateBytes = std::max(growth.privateBytes, after.privateBytes - before.privateBytes);
+        if (!file.table()) {
+            state.SkipWithError("place table missing or damaged");
+            return;
+        }
+        tableBytes = file.table()->memoryBytes();
+        benchmark::DoNotOptimize(file.table());
+    }
+    state.counters["table_MB"] = double(tableBytes) / 1e6;
+    state.counters["rss_growth_MB"] = growth.all / 1e6;
+    state.counters["private_growth_MB"] = growth.privateBytes / 1e6;
 }
 BENCHMARK(loadPlaceTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -130,9 +157,9 @@ std::vector<std::pair<double, double>> pointsNearPlaces(const PlaceTable& table,
 
 void reverseGeocode(benchmark::State& state, bool nearPlaces)
 {
-    const PlaceTable* table = PlaceTable::bundled();
+    const PlaceTable* table = placeTable();
     if (!table) {
-        state.SkipWithError("bundled table missing");
+        state.SkipWithError("place table missing");
         return;
     }
     const auto points = nearPlaces ? pointsNearPlaces(*table, 4096) : uniformPoints(4096);
@@ -148,9 +175,9 @@ BENCHMARK_CAPTURE(reverseGeocode, nearPlaces, true)->Unit(benchmark::kMicrosecon
 // The zones' abbreviations, looked up once when the search over the table is made.
 void makePlaceSearch(benchmark::State& state)
 {
-    const PlaceTable* table = PlaceTable::bundled();
+    const PlaceTable* table = placeTable();
     if (!table) {
-        state.SkipWithError("bundled table missing");
+        state.SkipWithError("place table missing");
         return;
     }
     for (auto _ : state)
@@ -163,9 +190,9 @@ BENCHMARK(makePlaceSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
 // one in twenty, in milliseconds.
 void searchKeystroke(benchmark::State& state, bool shortQueries)
 {
-    const PlaceSearch* search = PlaceSearch::bundled();
+    const PlaceSearch* search = placeSearch();
     if (!search) {
-        state.SkipWithError("bundled table missing");
+        state.SkipWithError("place table missing");
         return;
     }
     const QStringList queries = {
@@ -185,7 +212,7 @@ void searchKeystroke(benchmark::State& state, bool shortQueries)
     for (auto _ : state) {
         const QString& query = typed[i++ % typed.size()];
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(morePlaces(*search, query, 8, 8));
+        benchmark::DoNotOptimize(morePlaces(search, query, 8, 8));
         millis.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-// A place table as the program reads it in place, with its tree: whatever loads must answer every
-// lookup from inside its own bytes. The bytes are not copied, so a read past them is caught.
+// A place table file as it is installed and as programs map it (PlaceTableFile), with its tree and
+// districts: whatever loads must answer every lookup from inside its own bytes. The bytes are not
+// copied, so a read past them is caught.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -18,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < table->size(); ++i) {
         if (table->name(i).isNull() || table->countryName(i).isNull() || table->countryCode(i).isNull() ||
             table->timeZoneID(i).isNull() || (table->divisionName(i) && table->divisionName(i)->isNull()))
+            std::abort();
+        const auto city = table->cityOf(i);
+        if (city &&
+            (!table->isDistrict(i) || *city < 0 || *city >= table->size() || table->isDistrict(*city)))
             std::abort();
     }
     for (int key = 0; key < table->keyCount(); ++key) {

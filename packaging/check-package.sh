@@ -46,6 +46,19 @@ test "$label" = "Sat May 23 | 23:41 [14:41]" || { echo "unexpected label: $label
 hourglide label
 zcat /usr/share/man/man1/hourglide.1.gz | grep -q '^\.TH HOURGLIDE 1 .*"Hourglide '"$version"'"'
 
+step "the place table, installed as a data file"
+test -s /usr/share/hourglide/places.bin
+test "$(hourglide place 49.8397,24.0297 2>"$scratch/place.err")" = "Lviv, Ukraine"
+test ! -s "$scratch/place.err" || { cat "$scratch/place.err" >&2; exit 1; }
+hourglide search --places winterthur | grep -q $'\tWinterthur\t' || { echo "place search finds no Winterthur" >&2; exit 1; }
+# No program carries a copy of it.
+dpkg -L hourglide | while read -r file; do
+    if [ -f "$file" ] && [ -x "$file" ] && grep -q 'Zürich (Kreis 11)' "$file"; then
+        echo "$file embeds the place table" >&2
+        exit 1
+    fi
+done
+
 step "desktop entry and metadata"
 desktop=/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop"

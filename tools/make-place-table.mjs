@@ -16,20 +16,24 @@
 // Output: the table below, zlib-compressed with a 4-byte big-endian length in front (what qUncompress
 // reads). All integers little-endian; places in order of falling population.
 //
-//   "HGPLACE2"                                   magic
-//   u32 places, divisions, countries, zones, keys, string bytes
+//   "HGPLACE4"                                   magic
+//   u32 places, divisions, countries, zones, keys, districts, string bytes
 //   places    x { i32 latitude * 1e5, i32 longitude * 1e5, u32 name, u32 population,
 //                 u16 division, u16 country, u16 zone, u16 catalog row }   0xFFFF = none
 //   divisions x u32 name                         first-level divisions ("Bavaria")
 //   countries x { u32 name, u32 code }           English common names ("United States"), "US"
 //   zones     x u32 name                         IANA ids
 //   keys      x { u32 text, u32 place }          searchable forms, sorted by their UTF-8 bytes
+//   districts x { u32 place, u32 city }          parts of a city, by place; city 0xFFFFFFFF = unknown
 //   strings                                      UTF-8, each ended by a zero byte
 //
 // A key is a name folded for searching (see foldForSearch); each word of a name after the first is
 // a key of its own, pointing into the middle of the name's folded text.
 //
-// The build adds the k-d tree over the places and embeds the table uncompressed ("HGPLACE3", see
+// A district is a part of a city rather than a whole place (see findDistricts): place search lists
+// it below whole places, and leaves it out where its city is shown.
+//
+// The build adds the k-d tree over the places and installs the table uncompressed ("HGPLACE5", see
 // src/weather/PlaceTable.h); the tree is not written here, so it is built by the same code that
 // searches it.
 
@@ -39,6 +43,7 @@ import path from "node:path";
 import zlib from "node:zlib";
 
 const NONE = 0xffff;
+const NONE32 = 0xffffffff;
 
 // ISO 3166-1 alpha-2 code -> the English common name a person would write after a town's name.
 const COUNTRY_NAMES = {
@@ -405,6 +410,67 @@ function canonicalZone(zone) {
     return canonicalZones.get(zone);
 }
 
+function distanceKm(a, b) {
+    const rad = Math.PI / 180;
+    const dLat = (b.latitude - a.latitude) / 1e5 * rad, dLon = (b.longitude - a.longitude) / 1e5 * rad;
+    const h = Math.sin(dLat / 2) ** 2 +
+        Math.cos(a.latitude / 1e5 * rad) * Math.cos(b.latitude / 1e5 * rad) * Math.sin(dLon / 2) ** 2;
+    return 2 * 6371.0088 * Math.asin(Math.min(1, Math.sqrt(h)));
+}
+
+// Districts and their cities, as [district index, city index or NONE32], by district. Places come in
+// order of falling population.
+//
+// A district is what GeoNames codes PPLX, a "section of populated place" ("Zürich (Kreis 3)",
+// "Berlin Köpenick", "Köpenick", Sydney's suburbs); a place named as a Swiss city's Kreis ("Seen
+// (Kreis 3)", which GeoNames codes PPL); or a place named after a larger place of the same country
+// within 30 km and a number (Marseille's arrondissements, "Marseille 13", coded PPLA5).
+// Its city is a whole place of the same country: the most populous one within 30 km whose name the
+// district's name starts with, followed by a blank, "(", "-", "/" or ","; else the most populous
+// larger one that reaches the district, taking a city to reach sqrt(population) / 65 km from its
+// point (a round city of 3,000 people a square kilometre, half as wide again; at most 30 km:
+// Berlin 28 km, Zürich 9, Winterthur 4.7); else none is known.
+function findDistricts(places) {
+    const cell = (p) => `${Math.floor(p.latitude / 50000)},${Math.floor(p.longitude / 50000)}`;
+    const grid = new Map();
+    places.forEach((p, i) => {
+        if (!grid.has(cell(p))) grid.set(cell(p), []);
+        grid.get(cell(p)).push(i);
+    });
+    // Places of the same country within km (at most 50 km: the neighbouring half-degree cells).
+    const near = (p, km) => {
+        const [y, x] = cell(p).split(",").map(Number);
+        const found = [];
+        for (let dy = -1; dy <= 1; ++dy) {
+            for (let dx = -1; dx <= 1; ++dx) {
+                for (const j of grid.get(`${y + dy},${x + dx}`) ?? []) {
+                    if (places[j] !== p && places[j].country === p.country && distanceKm(p, places[j]) <= km)
+                        found.push(j);
+                }
+            }
+        }
+        return found.sort((a, b) => a - b); // most populous first
+    };
+    const startsWithName = (text, name) =>
+        text.length > name.length && text.startsWith(name) && " (-/,".includes(text[name.length]);
+
+    const isDistrict = places.map((p, i) => {
+        if (p.featureCode === "PPLX" || (p.country === "CH" && /\(Kreis \d+\)/u.test(p.name))) return true;
+        const numbered = /^(.*\S) \d+$/u.exec(p.name);
+        return numbered !== null && near(p, 30).some((j) => j < i && places[j].name === numbered[1]);
+    });
+    const districts = [];
+    places.forEach((p, i) => {
+        if (!isDistrict[i]) return;
+        const wholes = (km) => near(p, km).filter((j) => !isDistrict[j]);
+        const reaches = (j) => distanceKm(p, places[j]) <= Math.min(30, Math.sqrt(places[j].population) / 65);
+        const city = wholes(30).find((j) => startsWithName(p.name, places[j].name)) ??
+            wholes(30).find((j) => j < i && reaches(j)) ?? NONE32;
+        districts.push([i, city]);
+    });
+    return districts;
+}
+
 function readCatalog(file) {
     return fs
         .readFileSync(file, "utf8")
@@ -450,6 +516,7 @@ function main(modules, catalogFile, output) {
             longitude: Math.round(c.loc.coordinates[0] * 1e5),
             zone: tzlookup(c.loc.coordinates[1], c.loc.coordinates[0]),
             catalog: NONE,
+            featureCode: c.featureCode,
             otherNames: [],
         }))
         .filter((p) => Math.abs(p.latitude) <= 9000000 && Math.abs(p.longitude) <= 18000000);
@@ -490,6 +557,15 @@ function main(modules, catalogFile, output) {
             place.zone = row.timeZoneID;
         }
     });
+
+    const districts = findDistricts(places);
+    for (const name of ["Zürich (Kreis 3)", "Berlin Köpenick", "Köpenick", "Marseille 13", "Chatswood",
+        "Stadt Winterthur (Kreis 1)", "Seen (Kreis 3)", "Stadt Winterthur (Kreis 1) / Lind", "Uptown",
+        "Davydkovo", "Lindenholt", "Stein an der Donau", "Vysehrad", "Saint-Just"]) {
+        const at = places.findIndex((p) => p.name === name);
+        const entry = districts.find(([d]) => d === at);
+        console.log(`district ${name}: ${entry ? (entry[1] === NONE32 ? "no city" : places[entry[1]].name) : "not one"}`);
+    }
 
     const strings = new Strings();
     const divisions = [], divisionIndex = new Map();
@@ -549,9 +625,9 @@ function main(modules, catalogFile, output) {
         return out;
     };
     const blob = strings.bytes();
-    const header = Buffer.alloc(8 + 6 * 4);
-    header.write("HGPLACE2", 0, "latin1");
-    [places.length, divisions.length, countries.length, zones.length, keys.length, blob.length].forEach((v, i) =>
+    const header = Buffer.alloc(8 + 7 * 4);
+    header.write("HGPLACE4", 0, "latin1");
+    [places.length, divisions.length, countries.length, zones.length, keys.length, districts.length, blob.length].forEach((v, i) =>
         header.writeUInt32LE(v, 8 + i * 4));
     const table = Buffer.concat([
         header,
@@ -560,6 +636,7 @@ function main(modules, catalogFile, output) {
         u32s(countries.flat()),
         u32s(zones),
         u32s(keys.flatMap((k) => [k.offset, k.place])),
+        u32s(districts.flat()),
         blob,
     ]);
     const length = Buffer.alloc(4);
@@ -569,7 +646,7 @@ function main(modules, catalogFile, output) {
 
     for (const line of exceptions) console.log(line);
     console.log(`${places.length} places, ${divisions.length} divisions, ${countries.length} countries, ` +
-        `${zones.length} zones, ${keys.length} keys: ${table.length} bytes, ${compressed.length} compressed`);
+        `${zones.length} zones, ${keys.length} keys, ${districts.length} districts: ${table.length} bytes, ${compressed.length} compressed`);
 }
 
 if (process.argv.length !== 5) {

@@ -26,12 +26,9 @@ int runSearch(const Arguments& arguments)
     const QString query = arguments.positionals().constFirst();
     QTextStream out(stdout);
     if (arguments.isSet(Option::Places)) {
-        const PlaceSearch* search = PlaceSearch::bundled();
-        if (!search) {
-            printError(arguments.command(), QStringLiteral("the built-in place table cannot be read"));
-            return exitFailure;
-        }
-        for (const PlaceChoice& place : morePlaces(*search, query, morePlacesShown, catalogShown)) {
+        // Without the place table (the log says why) only a zone named in full is found.
+        for (const PlaceChoice& place :
+             morePlaces(PlaceSearch::bundled(), query, morePlacesShown, catalogShown)) {
             out << flag(place) << '\t' << place.name << '\t' << divisionAndCountry(place) << '\t'
                 << place.timeZoneID << '\t' << place.population << '\n';
         }

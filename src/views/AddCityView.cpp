@@ -146,9 +146,10 @@ void AddCityView::refresh()
 
 void AddCityView::refreshPlaces(const QString& query)
 {
-    const PlaceSearch* search = query.isEmpty() ? nullptr : PlaceSearch::bundled();
-    const QList<PlaceChoice> places =
-        search ? morePlaces(*search, query, maxResults, maxResults) : QList<PlaceChoice>();
+    // Without a place table (a broken install) only a zone named in full is offered.
+    const QList<PlaceChoice> places = query.isEmpty()
+                                          ? QList<PlaceChoice>()
+                                          : morePlaces(PlaceSearch::bundled(), query, maxResults, maxResults);
     const QList<City> cities = m_clock ? m_clock->cities() : QList<City>();
     for (int i = 0; i < m_placeRows.size(); ++i) {
         PlaceResultRow* row = m_placeRows[i];

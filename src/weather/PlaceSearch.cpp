@@ -70,12 +70,12 @@ QList<int> PlaceSearch::zonesFor(const QString& query) const
     return zones;
 }
 
-QList<int> PlaceSearch::find(QStringView query, int limit, const std::function<bool(int)>& skip) const
+QList<int> PlaceSearch::find(QStringView query, int limit, const std::function<bool(int)>& shown) const
 {
     const QString trimmed = query.trimmed().toString();
     if (trimmed.isEmpty() || limit <= 0)
         return {};
-    const auto wanted = [&skip](int place) { return !skip || !skip(place); };
+    const auto wanted = [&shown](int place) { return !shown || !shown(place); };
 
     // Candidates in population order: indices are ranks, so the smallest index is the largest place.
     std::vector<int> candidates;
@@ -87,38 +87,52 @@ QList<int> PlaceSearch::find(QStringView query, int limit, const std::function<b
             candidates.push_back(m_table.keyPlace(k));
     }
 
-    QList<int> result;
     const QList<int> zones = zonesFor(trimmed);
     if (!zones.isEmpty()) {
-        // Zone matches can be most of the table ("America/"); stop at the first limit wanted places.
+        // Zone matches can be most of the table ("America/"); stop at the first limit wanted whole
+        // places, keeping the districts met on the way.
         std::vector<bool> inZone(std::size_t(m_table.zoneCount()), false);
         for (const int zone : zones)
             inZone[std::size_t(zone)] = true;
-        std::vector<int> byZone;
-        for (int place = 0; place < m_table.size() && int(byZone.size()) < limit; ++place) {
-            if (inZone[std::size_t(m_table.zoneOf(place))] && wanted(place))
-                byZone.push_back(place);
+        int wholes = 0;
+        for (int place = 0; place < m_table.size() && wholes < limit; ++place) {
+            if (!inZone[std::size_t(m_table.zoneOf(place))] || !wanted(place))
+                continue;
+            candidates.push_back(place);
+            if (!m_table.isDistrict(place))
+                ++wholes;
         }
-        candidates.insert(candidates.end(), byZone.begin(), byZone.end());
     }
 
-    // Only the few largest matter; more than limit are kept because some are skipped or repeated
-    // (a place found by two of its names).
+    // Whole places first, then the districts whose city is neither shown elsewhere nor listed above.
+    // Only the few largest matter; more than limit are kept because some are left out or repeated (a
+    // place found by two of its names). Districts can only be placed once every whole place is known.
     std::size_t keep = std::size_t(limit) * 4 + 16;
     for (;;) {
         const std::size_t take = std::min(keep, candidates.size());
         std::partial_sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(take), candidates.end());
-        result.clear();
+        QList<int> wholes;
+        QList<int> districts;
         int previous = -1;
-        for (std::size_t i = 0; i < take && result.size() < limit; ++i) {
+        for (std::size_t i = 0; i < take && wholes.size() < limit; ++i) {
             const int place = candidates[i];
             if (place != previous && wanted(place))
-                result.append(place);
+                (m_table.isDistrict(place) ? districts : wholes).append(place);
             previous = place;
         }
-        if (result.size() >= limit || take == candidates.size())
-            return result;
-        keep *= 4;
+        if (wholes.size() < limit && take < candidates.size()) {
+            keep *= 4;
+            continue;
+        }
+        QList<int> result = wholes;
+        for (const int district : std::as_const(districts)) {
+            if (result.size() >= limit)
+                break;
+            const std::optional<int> city = m_table.cityOf(district);
+            if (!city || (wanted(*city) && !wholes.contains(*city)))
+                result.append(district);
+        }
+        return result;
     }
 }
 

@@ -15,7 +15,8 @@ namespace hourglide {
 
 class PlaceTable;
 
-// Finds places of the table for a query as typed, most populous first:
+// Finds places of the table for a query as typed, whole places most populous first, then districts
+// (parts of a city) most populous first, leaving out those whose city is listed or shown elsewhere:
 // - by name or other name, from its start or from the start of any later word, ignoring case,
 //   accents and punctuation ("sao" finds São Paulo, "kiev" Kyiv, "johns" St. John's);
 // - by a whole IANA zone id ("Asia/Tokyo") or a zone area ending in "/" ("Europe/");
@@ -30,8 +31,9 @@ public:
 
     const PlaceTable& table() const { return m_table; }
 
-    // At most limit place indices; places for which skip answers true are left out.
-    QList<int> find(QStringView query, int limit, const std::function<bool(int)>& skip = {}) const;
+    // At most limit place indices. Places for which shown answers true (shown elsewhere, as the
+    // catalog's rows are) are left out, and so are the districts of those places.
+    QList<int> find(QStringView query, int limit, const std::function<bool(int)>& shown = {}) const;
 
 private:
     QList<int> zonesFor(const QString& query) const;

@@ -18,12 +18,14 @@ namespace hourglide {
 
 namespace {
 
-constexpr char builderMagic[] = "HGPLACE2";
-constexpr char indexedMagic[] = "HGPLACE3";
-constexpr std::size_t headerBytes = 8 + 6 * 4;
+constexpr char builderMagic[] = "HGPLACE4";
+constexpr char indexedMagic[] = "HGPLACE5";
+constexpr std::size_t headerBytes = 8 + 7 * 4;
 constexpr std::size_t placeBytes = 24;
 constexpr std::size_t keyBytes = 8;
+constexpr std::size_t districtBytes = 8;
 constexpr std::uint16_t none = 0xFFFF;
+constexpr std::uint32_t noCity = 0xFFFFFFFF;
 // Counts are checked against this one by one first, so the sums of section sizes cannot overflow.
 constexpr std::uint32_t countLimit = 1u << 28;
 // The mean Earth radius, the one great-circle distances are measured on.
@@ -91,10 +93,11 @@ std::optional<PlaceTable> PlaceTable::fromIndexed(const QByteArray& bytes)
     table.m_countryCount = readU32(at + 8);
     table.m_zoneCount = readU32(at + 12);
     table.m_keyCount = readU32(at + 16);
-    table.m_stringBytes = readU32(at + 20);
+    table.m_districtCount = readU32(at + 20);
+    table.m_stringBytes = readU32(at + 24);
     if (table.m_placeCount >= countLimit || table.m_divisionCount >= none || table.m_countryCount >= none ||
-        table.m_zoneCount >= none || table.m_keyCount >= countLimit || table.m_stringBytes == 0 ||
-        table.m_stringBytes >= countLimit)
+        table.m_zoneCount >= none || table.m_keyCount >= countLimit || table.m_districtCount >= countLimit ||
+        table.m_stringBytes == 0 || table.m_stringBytes >= countLimit)
         return std::nullopt;
     table.m_places = headerBytes;
     table.m_tree = table.m_places + std::size_t(table.m_placeCount) * placeBytes;
@@ -102,7 +105,8 @@ std::optional<PlaceTable> PlaceTable::fromIndexed(const QByteArray& bytes)
     table.m_countries = table.m_divisions + std::size_t(table.m_divisionCount) * 4;
     table.m_zones = table.m_countries + std::size_t(table.m_countryCount) * 8;
     table.m_keys = table.m_zones + std::size_t(table.m_zoneCount) * 4;
-    table.m_strings = table.m_keys + std::size_t(table.m_keyCount) * keyBytes;
+    table.m_districts = table.m_keys + std::size_t(table.m_keyCount) * keyBytes;
+    table.m_strings = table.m_districts + std::size_t(table.m_districtCount) * districtBytes;
     if (std::size_t(data.size()) != table.m_strings + table.m_stringBytes)
         return std::nullopt;
 
@@ -133,6 +137,19 @@ std::optional<PlaceTable> PlaceTable::fromIndexed(const QByteArray& bytes)
     }
     for (int key = 0; key < table.keyCount(); ++key) {
         if (readU32(table.keyAt(key) + 4) >= table.m_placeCount)
+            return std::nullopt;
+    }
+    // Districts in place order, each a place of the table, and each city a whole place of it.
+    for (std::uint32_t i = 0; i < table.m_districtCount; ++i) {
+        const char* entry = data.constData() + table.m_districts + std::size_t(i) * districtBytes;
+        const std::uint32_t place = readU32(entry);
+        if (place >= table.m_placeCount || (i > 0 && place <= readU32(entry - districtBytes)))
+            return std::nullopt;
+    }
+    for (std::uint32_t i = 0; i < table.m_districtCount; ++i) {
+        const std::uint32_t city =
+            readU32(data.constData() + table.m_districts + std::size_t(i) * districtBytes + 4);
+        if (city != noCity && (city >= table.m_placeCount || table.isDistrict(int(city))))
             return std::nullopt;
     }
     if (!PlaceTree(data.constData() + table.m_tree, table.m_placeCount).isValid())
@@ -224,6 +241,36 @@ double PlaceTable::latitude(int index) const
 double PlaceTable::longitude(int index) const
 {
     return qint32(readU32(placeAt(index) + 4)) / 100000.0;
+}
+
+const char* PlaceTable::districtEntry(int index) const
+{
+    std::uint32_t lo = 0, hi = m_districtCount;
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        const char* entry = m_data.constData() + m_districts + std::size_t(mid) * districtBytes;
+        const std::uint32_t place = readU32(entry);
+        if (place == std::uint32_t(index))
+            return entry;
+        if (place < std::uint32_t(index))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return nullptr;
+}
+
+bool PlaceTable::isDistrict(int index) const
+{
+    return districtEntry(index) != nullptr;
+}
+
+std::optional<int> PlaceTable::cityOf(int index) const
+{
+    const char* entry = districtEntry(index);
+    if (!entry || readU32(entry + 4) == noCity)
+        return std::nullopt;
+    return int(readU32(entry + 4));
 }
 
 int PlaceTable::keyPlace(int key) const

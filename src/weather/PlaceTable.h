@@ -14,17 +14,19 @@ namespace hourglide {
 
 // The bundled table of GeoNames places that both reverse geocoding and place search read: places in
 // order of falling population, each with its division, country, IANA zone and, for a place the
-// built-in catalog names, that catalog row; a sorted list of folded names to search; and a k-d tree
-// over the positions (PlaceTree).
+// built-in catalog names, that catalog row; a sorted list of folded names to search; which places
+// are districts (parts of a city) and of which city; and a k-d tree over the positions (PlaceTree).
 //
 // tools/make-place-table.mjs writes the table without the tree, compressed; the build adds the tree
-// and stores the result uncompressed, so the program reads it in place instead of building anything:
+// and installs the result uncompressed, so programs map the file and read it in place instead of
+// building anything (PlaceTableFile):
 //
-//   "HGPLACE3"                                   magic
-//   u32 places, divisions, countries, zones, keys, string bytes
+//   "HGPLACE5"                                   magic
+//   u32 places, divisions, countries, zones, keys, districts, string bytes
 //   places    x 24 bytes                         as the builder writes them
 //   places    x 16 bytes                         the tree's nodes (PlaceTree)
-//   divisions, countries, zones, keys, strings   as the builder writes them
+//   divisions, countries, zones, keys,
+//   districts, strings                           as the builder writes them
 class PlaceTable final {
 public:
     struct Nearest {
@@ -43,7 +45,8 @@ public:
     // Reads a table with its tree, as data() gives it; the table reads the bytes where they are, so
     // they may be raw data that outlives it. None when the data is damaged.
     static std::optional<PlaceTable> fromIndexed(const QByteArray& data);
-    // The table compiled into the program, read on first use; null if it cannot be read.
+    // The table installed with the program, mapped on first use (PlaceTableFile::installed); null
+    // when it is missing or damaged.
     static const PlaceTable* bundled();
 
     // The table with its tree, as fromIndexed reads it.
@@ -67,6 +70,10 @@ public:
     std::optional<int> catalogRow(int index) const;
     double latitude(int index) const;
     double longitude(int index) const;
+    // Whether the place is a part of a city ("Zürich (Kreis 3)", "Berlin Köpenick") rather than a
+    // whole place, and that city when it is known.
+    bool isDistrict(int index) const;
+    std::optional<int> cityOf(int index) const;
 
     int zoneCount() const { return int(m_zoneCount); }
     QString zoneName(int zone) const;
@@ -82,13 +89,16 @@ public:
 private:
     const char* placeAt(int index) const;
     const char* keyAt(int key) const;
+    // The district entry { u32 place, u32 city } of the place, if it is a district.
+    const char* districtEntry(int index) const;
     QString text(std::uint32_t offset) const;
 
     QByteArray m_data;
-    std::uint32_t m_placeCount = 0, m_divisionCount = 0, m_countryCount = 0, m_zoneCount = 0, m_keyCount = 0;
+    std::uint32_t m_placeCount = 0, m_divisionCount = 0, m_countryCount = 0, m_zoneCount = 0, m_keyCount = 0,
+                  m_districtCount = 0;
     // Where each section starts in m_data (offsets, so a copied or moved table stays valid).
     std::size_t m_places = 0, m_tree = 0, m_divisions = 0, m_countries = 0, m_zones = 0, m_keys = 0,
-                m_strings = 0;
+                m_districts = 0, m_strings = 0;
     std::uint32_t m_stringBytes = 0;
 };
 

@@ -7,5 +7,6 @@ namespace hourglide {
 
 Q_LOGGING_CATEGORY(lcWeather, "hourglide.weather")
 Q_LOGGING_CATEGORY(lcLocation, "hourglide.location")
+Q_LOGGING_CATEGORY(lcPlaces, "hourglide.places")
 
 } // namespace hourglide

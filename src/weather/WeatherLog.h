@@ -11,5 +11,7 @@ namespace hourglide {
 // ("hourglide.location"). Messages name reasons, never a coordinate or an address built from one.
 Q_DECLARE_LOGGING_CATEGORY(lcWeather)
 Q_DECLARE_LOGGING_CATEGORY(lcLocation)
+// Why the place table could not be read ("hourglide.places").
+Q_DECLARE_LOGGING_CATEGORY(lcPlaces)
 
 } // namespace hourglide

@@ -86,12 +86,11 @@ private Q_SLOTS:
             << QStringList{"search", "--places", "bengaluru"} << "UTC"
             << "🇮🇳\tBangalore\tKarnataka, India\tAsia/Kolkata\t5104047\n";
         QTest::addRow("search places: the catalog's own match is not repeated")
-            << QStringList{"search", "--places", "sydney"} << "UTC"
+            << QStringList{"search", "--places", "sydney"}
+            << "UTC"
+            // Nor are the parts of that Sydney (its business district, North Sydney, Olympic Park).
             << "🇨🇦\tSydney\tNova Scotia, Canada\tAmerica/Glace_Bay\t105968\n"
-               "🇦🇺\tSydney Central Business District\tNew South Wales, Australia\tAustralia/Sydney\t25654\n"
-               "🇦🇺\tNorth Sydney\tNew South Wales, Australia\tAustralia/Sydney\t8055\n"
                "🇨🇦\tSydney Mines\tNova Scotia, Canada\tAmerica/Glace_Bay\t7312\n"
-               "🇦🇺\tSydney Olympic Park\tNew South Wales, Australia\tAustralia/Sydney\t2277\n"
                "🇺🇸\tHampden Sydney\tVirginia, United States\tAmerica/New_York\t1450\n";
         QTest::addRow("search, no match") << QStringList{"search", "zz"} << "UTC"
                                           << "";

@@ -5,7 +5,9 @@
 #include "TestData.h"
 #include "WaitFor.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using hourglide::test::readTestData;
@@ -18,9 +20,11 @@ struct Run {
     QString err;
 };
 
-Run runCommand(const QString& baseUrl, const QStringList& arguments)
+Run runCommand(const QString& baseUrl, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(WEATHER_CLI_RUNNER), QStringList{baseUrl} + arguments);
     Run run;
     // The event loop keeps running so the loopback server can answer.
@@ -182,6 +186,71 @@ private Q_SLOTS:
         QCOMPARE(run.out, output);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(server.requests.isEmpty());
+    }
+
+    // A broken install: no place names and no places, one line in the log, and the forecast as ever.
+    void brokenPlaceTable_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // empty: no file at all
+        QFile real(QStringLiteral(PLACE_TABLE_FILE));
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        const QByteArray table = real.readAll();
+        QTest::addRow("missing") << QByteArray();
+        QTest::addRow("empty") << QByteArray("", 0);
+        QTest::addRow("not a place table") << QByteArray("<html>404</html>");
+        QTest::addRow("cut short") << table.first(table.size() / 2);
+        QByteArray flipped = table;
+        flipped[40] = char(0xFF); // the first place's longitude, beyond the antimeridian
+        flipped[41] = char(0xFF);
+        flipped[42] = char(0xFF);
+        flipped[43] = char(0x7F);
+        QTest::addRow("damaged record") << flipped;
+    }
+    void brokenPlaceTable()
+    {
+        QFETCH(QByteArray, contents);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("places.bin"));
+        if (!contents.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOURGLIDE_TEST_PLACE_TABLE"), path);
+        const auto verifyOneLogLine = [](const Run& run) {
+            QCOMPARE(run.err.count(u'\n'), 1);
+            QVERIFY2(run.err.contains(u"place table"), qPrintable(run.err));
+        };
+
+        LoopbackHttpServer server;
+        server.reply(200, readTestData(QStringLiteral("weather/forecast-tokyo.json")));
+        Run run = runCommand(server.baseUrl(),
+                             {"weather", "--coordinate", "49.8397,24.0297", "--at", "2024-06-01T03:00:00Z"},
+                             environment);
+        QCOMPARE(run.exitCode, 0);
+        // Named as a coordinate far from any place is.
+        QCOMPARE(run.out, QStringLiteral("Locating\u2026\n"
+                                         "\U0001F327 -3°C  /  28°F\n"
+                                         "Rain\n"
+                                         "Sunrise  04:26\n"
+                                         "Sunset   18:52\n"
+                                         "12:00  local at location\n"));
+        verifyOneLogLine(run);
+
+        run = runCommand(server.baseUrl(), {"place", "49.8397,24.0297"}, environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Locating\u2026\n"));
+        verifyOneLogLine(run);
+
+        run = runCommand(server.baseUrl(), {"search", "--places", "lviv"}, environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QString());
+        verifyOneLogLine(run);
+        // A zone is still found by its id.
+        run = runCommand(server.baseUrl(), {"search", "--places", "Australia/Eucla"}, environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("🇦🇺\tEucla\tAustralia\tAustralia/Eucla\t0\n"));
     }
 };
 

@@ -28,6 +28,9 @@ struct FixturePlace {
     QString countryCode = QStringLiteral("TL"); // "Testland"; any other code is named after itself
     int catalogRow = -1;
     QStringList otherNames = {};
+    // A part of a city; city is that city's index in the list, -1 for none known.
+    bool district = false;
+    int city = -1;
 };
 
 inline void appendU32(QByteArray& out, quint32 value)
@@ -100,10 +103,18 @@ inline QByteArray placeTableBytes(const QList<FixturePlace>& places, int divisio
         appendU32(tail, key.second.first);
         appendU32(tail, key.second.second);
     }
+    qsizetype districts = 0;
+    for (int i = 0; i < places.size(); ++i) {
+        if (!places[i].district)
+            continue;
+        appendU32(tail, quint32(i));
+        appendU32(tail, places[i].city < 0 ? 0xFFFFFFFF : quint32(places[i].city));
+        ++districts;
+    }
 
-    QByteArray table = "HGPLACE2";
-    for (const qsizetype count :
-         {places.size(), qsizetype(divisions), countries.size(), zones.size(), keys.size(), strings.size()})
+    QByteArray table = "HGPLACE4";
+    for (const qsizetype count : {places.size(), qsizetype(divisions), countries.size(), zones.size(),
+                                  keys.size(), districts, strings.size()})
         appendU32(table, quint32(count));
     return table + records + tail + strings;
 }

@@ -219,7 +219,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("data");
         const QByteArray good = test::placeTableBytes({{1, 2, "A", 0}});
-        constexpr int place = 8 + 6 * 4; // the first place record
+        constexpr int place = 8 + 7 * 4; // the first place record
         QVERIFY(PlaceTable::fromCompressed(qCompress(good)));
         QTest::addRow("not compressed") << QByteArray("HGPLACE2 garbage");
         QTest::addRow("empty") << QByteArray();
@@ -250,6 +250,25 @@ private Q_SLOTS:
             test::placeTableBytes({{1, 2, "A", 0}, {3, 4, "B", 0, 1000, "UTC", "FR"}});
         qToLittleEndian<quint32>(100000, badCountryName.data() + place + 2 * 24 + 2 * 4 + 8);
         QTest::addRow("second country's name beyond the strings") << qCompress(badCountryName);
+
+        // Three places, the last two districts of the first: { place, city } for each, after the
+        // places, two divisions, one country, one zone and the three keys.
+        const QList<test::FixturePlace> districts = {
+            {1, 2, "A", 0},
+            {1.01, 2, "A North", 0, 900, "UTC", "TL", -1, {}, true, 0},
+            {1.02, 2, "A South", 0, 800, "UTC", "TL", -1, {}, true, 0}};
+        const QByteArray withDistricts = test::placeTableBytes(districts);
+        QVERIFY(PlaceTable::fromCompressed(qCompress(withDistricts)));
+        const int districtsAt = place + 3 * 24 + 2 * 4 + 8 + 4 + 5 * 8;
+        const auto damageDistricts = [&](int offset, quint32 value) {
+            QByteArray damaged = withDistricts;
+            qToLittleEndian<quint32>(value, damaged.data() + districtsAt + offset);
+            return qCompress(damaged);
+        };
+        QTest::addRow("district beyond the table") << damageDistricts(8, 3);
+        QTest::addRow("districts out of order") << damageDistricts(8, 1);
+        QTest::addRow("city beyond the table") << damageDistricts(4, 5);
+        QTest::addRow("a district's city is a district") << damageDistricts(4, 2);
     }
     void damagedTablesAreRefused()
     {
@@ -268,7 +287,7 @@ private Q_SLOTS:
         const QByteArray good = table->data();
         QVERIFY(PlaceTable::fromIndexed(good));
         QVERIFY(!PlaceTable::fromCompressed(qCompress(good)));
-        constexpr int tree = 8 + 6 * 4 + 3 * 24; // the first node, after the three places
+        constexpr int tree = 8 + 7 * 4 + 3 * 24; // the first node, after the three places
         const auto node = [&good](int index, auto change) {
             QByteArray damaged = good;
             change(damaged.data() + tree + index * 16);

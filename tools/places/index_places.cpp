@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 // Adds the k-d tree to the place table tools/make-place-table.mjs wrote, giving the uncompressed
-// table the program embeds and reads in place:  hourglide_index_places PLACES_BIN OUTPUT
+// table that is installed and that programs map and read in place:
+//   hourglide_index_places PLACES_BIN OUTPUT
 
 #include "PlaceTable.h"
 
