@@ -270,21 +270,46 @@ private Q_SLOTS:
         QTRY_COMPARE(labelText(first, "time"), QStringLiteral("12:01"));
     }
 
+    void choosingAPlaceAddsItLikeACatalogCity_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("flag");
+        QTest::addRow("a place") << "yangon"
+                                 << "Yangon"
+                                 << "Asia/Yangon"
+                                 << "🇲🇲";
+        QTest::addRow("a zone no place carries, by its id") << "Australia/Eucla"
+                                                            << "Eucla"
+                                                            << "Australia/Eucla"
+                                                            << "🇦🇺";
+    }
     void choosingAPlaceAddsItLikeACatalogCity()
     {
+        QFETCH(QString, query);
+        QFETCH(QString, name);
+        QFETCH(QString, zone);
+        QFETCH(QString, flag);
         PopoverModels models;
         const qsizetype before = models.state->cities().size();
         AddCityView panel(models.state.get());
-        QTest::keyClicks(panel.searchField(), QStringLiteral("yangon"));
+        QTest::keyClicks(panel.searchField(), query);
         panel.refreshNow();
         PlaceResultRow* first = visiblePlaceRows(panel).value(0);
         QVERIFY(first);
+        QCOMPARE(labelText(first, "timeZoneID"), zone);
+        if (query.contains(u'/')) {
+            panel.resize(700, panel.sizeHint().height());
+            panel.grab().save(screenshotDir() + QStringLiteral("/add-panel-zone-by-id.png"), "PNG",
+                              fastPngQuality);
+        }
         QTest::mouseClick(first, Qt::LeftButton);
         QCOMPARE(models.state->cities().size(), before + 1);
         const City added = models.state->cities().last();
-        QCOMPARE(added.name, QStringLiteral("Yangon"));
-        QCOMPARE(time::identifierOf(added.timeZone), QStringLiteral("Asia/Yangon"));
-        QCOMPARE(added.flag, QStringLiteral("🇲🇲"));
+        QCOMPARE(added.name, name);
+        QCOMPARE(time::identifierOf(added.timeZone), zone);
+        QCOMPARE(added.flag, flag);
         QVERIFY(panel.searchField()->text().isEmpty());
         QVERIFY(visiblePlaceRows(panel).isEmpty());
         QVERIFY(!shown(panel, "morePlacesTitle"));
