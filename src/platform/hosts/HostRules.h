@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
+#pragma once
+
+#include "DesktopHost.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// What the program does differently from one desktop host to the next: each answer comes from the
+// session's host (detectHost) and the session's display.
+namespace hourglide::platform::hosts {
+
+// The Qt platform list for the panel app, or empty to leave the choice to Qt. A Wayland session that
+// also offers X11 (XWayland: DISPLAY set) gets the X11 platform first, so that the popover can be
+// placed beside the item, with Wayland as the fallback; a host whose click points cannot place it
+// keeps Wayland. A platform the user chose is kept.
+QByteArray qtPlatform(const SessionFacts& session);
+
+// The popover's kind of window: an X11 popup (override-redirect, closed by Qt on a click outside)
+// on an X server of its own; elsewhere a frameless tool window that closes when it loses the focus.
+// Under XWayland a popup's grabs reach only X11 windows: it would never get the keyboard, and clicks
+// on the desktop's own surfaces would not close it.
+enum class PopoverKind { Popup, Tool };
+PopoverKind popoverKind(const SessionFacts& session);
+
+// Where the popover goes for a click that the host reported at point: that point when the host's
+// points are screen positions, else null (the popover's own default place).
+QPoint popoverPoint(const DesktopHost& host, const QPoint& point);
+
+// What the item's ContextMenu call opens: the menu at the point, or on Wayland, where a client
+// cannot put a popup menu at a screen position, the popover.
+Opens contextMenuOpens(const SessionFacts& session);
+
+// Whether a host's activation token can give the popover the focus: only Qt's Wayland plugin
+// hands one to the compositor.
+bool usesActivationToken(const SessionFacts& session);
+
+// The desktop's own settings for the programs that start at login, and for location privacy.
+QStringList loginItemsSettings(const SessionFacts& session);
+QStringList locationSettings(const SessionFacts& session);
+
+// The icon the item offers by name: the application id where its icon is installed (some hosts,
+// MATE's, draw only a named icon, and others, KDE's, prefer it to pixmaps), with the folder that
+// holds "hicolor" for a host whose own search path lacks it (~/.local, /opt); empty where it is not
+// installed (a build tree), so that no host shows a missing icon in its place.
+struct ItemIcon {
+    QString name;
+    QString themePath;
+};
+ItemIcon installedIcon(const QString& appId);
+
+} // namespace hourglide::platform::hosts
