@@ -5,6 +5,8 @@
 
 #include "BuildConfig.h"
 #include "ClockState.h"
+#include "DesktopHosts.h"
+#include "HostRules.h"
 #include "PanelItemMenu.h"
 #include "PanelItemTexts.h"
 #include "StatusNotifierItem.h"
@@ -14,8 +16,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QSystemTrayIcon>
 
 namespace hourglide {
@@ -31,31 +33,7 @@ platform::SniIconPixmapList brandPixmaps()
     return pixmaps;
 }
 
-// The installed icon carries the application id as its name. Some hosts (MATE's) draw only a named
-// icon and others prefer it to the pixmaps, so it is offered only where it is really installed, with
-// that folder as the item's theme path for a host whose own search path lacks it (~/.local, /opt).
-struct InstalledIcon {
-    QString name;
-    QString themePath;
-};
-
-InstalledIcon installedIcon()
-{
-    const QString name = QString::fromLatin1(build::appId);
-    for (const QString& file :
-         {QStringLiteral("scalable/apps/%1.svg"), QStringLiteral("48x48/apps/%1.png")}) {
-        const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QStringLiteral("icons/hicolor/") + file.arg(name));
-        if (!found.isEmpty())
-            return {name, found.left(found.indexOf(QLatin1String("/hicolor/")))};
-    }
-    return {};
-}
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+Q_LOGGING_CATEGORY(lcHosts, "hourglide.hosts", QtInfoMsg)
 } // namespace
 
 PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* parent)
@@ -63,19 +41,24 @@ PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* par
       m_item(std::make_unique<platform::StatusNotifierItem>(QString::fromLatin1(build::appId), productName,
                                                             m_menu->menu(), bus))
 {
-    const InstalledIcon icon = installedIcon();
+    const platform::hosts::ItemIcon icon = platform::hosts::installedIcon(QString::fromLatin1(build::appId));
     m_item->setIcon(icon.name, icon.themePath, brandPixmaps());
     m_waitTimer.setSingleShot(true);
     connect(&m_waitTimer, &QTimer::timeout, this, &PanelItem::watcherWaitOver);
 
-    connect(m_item.get(), &platform::StatusNotifierItem::activated, this, &PanelItem::activated);
-    connect(m_item.get(), &platform::StatusNotifierItem::secondaryActivated, this,
-            &PanelItem::secondaryActivated);
+    // Points the host reports go on only where they say where the item is on the screen.
+    connect(m_item.get(), &platform::StatusNotifierItem::activated, this,
+            [this](const QPoint& at) { Q_EMIT activated(platform::hosts::popoverPoint(desktopHost(), at)); });
+    connect(m_item.get(), &platform::StatusNotifierItem::secondaryActivated, this, [this](const QPoint& at) {
+        Q_EMIT secondaryActivated(platform::hosts::popoverPoint(desktopHost(), at));
+    });
     connect(m_item.get(), &platform::StatusNotifierItem::contextMenuRequested, this, &PanelItem::contextMenu);
     connect(m_item.get(), &platform::StatusNotifierItem::activationTokenProvided, this,
             &PanelItem::activationTokenProvided);
     connect(m_item.get(), &platform::StatusNotifierItem::registered, this, &PanelItem::watcherRegistered);
     connect(m_item.get(), &platform::StatusNotifierItem::watcherPresenceChanged, this, [this](bool present) {
+        // Another panel may come with the watcher, or none.
+        detectHost();
         // Gone: the panel is restarting or has ended. The XEmbed tray stands in if there is one;
         // otherwise the item waits for the watcher to return.
         if (!present && !m_waitTimer.isActive() && QSystemTrayIcon::isSystemTrayAvailable())
@@ -96,8 +79,29 @@ QMenu* PanelItem::menu() const
     return m_menu->menu();
 }
 
+const platform::hosts::DesktopHost& PanelItem::desktopHost() const
+{
+    return m_desktopHost ? *m_desktopHost : platform::hosts::otherHost();
+}
+
+void PanelItem::detectHost()
+{
+    platform::hosts::SessionFacts session =
+        platform::hosts::SessionFacts::ofThisProcess(QGuiApplication::platformName());
+    session.readBus(m_bus);
+    const platform::hosts::DesktopHost& host = platform::hosts::detectHost(session);
+    if (&host == m_desktopHost)
+        return;
+    m_desktopHost = &host;
+    qCDebug(lcHosts).noquote().nospace()
+        << "desktop host: " << host.name << " (" << host.id << "), from XDG_CURRENT_DESKTOP \""
+        << session.desktops.join(QLatin1Char(':')) << "\", tray program \"" << session.trayProgram
+        << "\", Qt platform " << session.platformName;
+}
+
 PanelItem::Host PanelItem::start()
 {
+    detectHost();
     const bool published = m_item->publish();
     if (published && platform::StatusNotifierItem::isWatcherPresent(m_bus)) {
         useStatusNotifier();
@@ -130,8 +134,9 @@ void PanelItem::refreshTexts()
 
 void PanelItem::contextMenu(const QPoint& at)
 {
-    // A Wayland client cannot place a popup menu at a screen position; the popover is the way in.
-    if (onWayland()) {
+    const platform::hosts::SessionFacts session =
+        platform::hosts::SessionFacts::ofThisProcess(QGuiApplication::platformName());
+    if (platform::hosts::contextMenuOpens(session) == platform::hosts::Opens::Popover) {
         Q_EMIT activated(at);
         return;
     }

@@ -24,7 +24,10 @@ class PanelItemMenu;
 
 namespace platform {
 class StatusNotifierItem;
+namespace hosts {
+struct DesktopHost;
 }
+} // namespace platform
 
 // The panel item, on whatever the desktop offers: our StatusNotifierItem when a watcher is on the
 // session bus, else the older XEmbed tray through QSystemTrayIcon, else nothing (the caller then
@@ -57,9 +60,12 @@ public:
     QMenu* menu() const;
     PanelItemMenu* itemMenu() const { return m_menu.get(); }
     platform::StatusNotifierItem* statusNotifierItem() const { return m_item.get(); }
+    // The desktop host as the session showed it when the item started or a watcher came or went.
+    const platform::hosts::DesktopHost& desktopHost() const;
 
 Q_SIGNALS:
-    // A left click where the host sends one; at is where (screen coordinates), or null when unknown.
+    // A left click where the host sends one; at is where (screen coordinates), or null when unknown
+    // or when the host's points are not on the screen.
     void activated(const QPoint& at);
     // A middle click.
     void secondaryActivated(const QPoint& at);
@@ -73,6 +79,7 @@ Q_SIGNALS:
     void hostChanged(hourglide::PanelItem::Host host);
 
 private:
+    void detectHost();
     void contextMenu(const QPoint& at);
     void watcherRegistered();
     void watcherWaitOver();
@@ -90,6 +97,7 @@ private:
     std::chrono::milliseconds m_watcherWait = defaultWatcherWait;
     QTimer m_waitTimer;
     Host m_host = Host::None;
+    const platform::hosts::DesktopHost* m_desktopHost = nullptr;
     QString m_label;
     QString m_guide;
 };

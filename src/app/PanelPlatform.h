@@ -9,11 +9,9 @@
 
 namespace hourglide {
 
-// The Qt platform list for the panel app in this environment, or empty to leave the choice to Qt.
-// A Wayland session that also offers X11 (XWayland: DISPLAY set) gets the X11 platform first, since
-// a Wayland window cannot be placed under the panel item; Wayland stays the fallback if X11 fails.
-// sway keeps Wayland. A platform the user chose (QT_QPA_PLATFORM, or -platform among the
-// arguments) is kept.
+// The Qt platform list for the panel app in this environment and command line, or empty to leave
+// the choice to Qt: the desktop host's rule (platform::hosts::qtPlatform), before any application
+// object exists.
 QByteArray panelPlatform(const QProcessEnvironment& environment, const QStringList& arguments);
 
 } // namespace hourglide

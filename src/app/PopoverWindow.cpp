@@ -3,6 +3,7 @@
 
 #include "PopoverWindow.h"
 
+#include "HostRules.h"
 #include "PopoverPlacement.h"
 
 #include <QGuiApplication>
@@ -27,11 +28,10 @@ Qt::WindowFlags flagsFor(Qt::WindowType type)
 
 Qt::WindowType PopoverWindow::platformType()
 {
-    // On X11 under a Wayland compositor (XWayland) a popup's grabs reach only X11 windows: it never
-    // gets the keyboard, and clicks on the desktop's own surfaces do not close it. A tool window
-    // placed where we ask is focused by the compositor like any other window.
-    const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
-    return xcb && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? Qt::Popup : Qt::Tool;
+    const platform::hosts::SessionFacts session =
+        platform::hosts::SessionFacts::ofThisProcess(QGuiApplication::platformName());
+    return platform::hosts::popoverKind(session) == platform::hosts::PopoverKind::Popup ? Qt::Popup
+                                                                                        : Qt::Tool;
 }
 
 PopoverWindow::PopoverWindow(ContentFactory makeContent, Qt::WindowType type, QWidget* parent)
@@ -94,7 +94,8 @@ void PopoverWindow::takeFocus()
 {
     // Qt's Wayland plugin hands this token to the compositor with the next activation request and
     // then clears it; elsewhere it means nothing and must not reach programs started from here.
-    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const bool wayland = platform::hosts::usesActivationToken(
+        platform::hosts::SessionFacts::ofThisProcess(QGuiApplication::platformName()));
     if (wayland && !m_activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", m_activationToken.toUtf8());
     m_activationToken.clear();

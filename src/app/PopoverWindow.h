@@ -31,8 +31,8 @@ public:
 
     // Makes the content; the window takes it as its child.
     using ContentFactory = std::function<QWidget*()>;
-    // The kind of window this platform gets: an X11 popup on an X server of its own, else a frameless
-    // tool window.
+    // The kind of window this session gets (platform::hosts::popoverKind): an X11 popup on an X
+    // server of its own, else a frameless tool window.
     static Qt::WindowType platformType();
     explicit PopoverWindow(ContentFactory makeContent, Qt::WindowType type = platformType(),
                            QWidget* parent = nullptr);

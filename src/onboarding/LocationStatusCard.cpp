@@ -9,6 +9,7 @@
 #include "AccessibleRoles.h"
 
 #include "CardFrame.h"
+#include "HostRules.h"
 #include "Links.h"
 #include "LocationWeather.h"
 #include "PageElements.h"
@@ -44,10 +45,7 @@ std::optional<LocationCardContent> locationCardContent(int authorizationStatus)
 
 QStringList locationSettingsCommand(const QString& currentDesktop)
 {
-    const QStringList desktops = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (desktops.contains(QLatin1String("GNOME"), Qt::CaseInsensitive))
-        return {QStringLiteral("gnome-control-center"), QStringLiteral("location")};
-    return {};
+    return platform::hosts::locationSettings(platform::hosts::SessionFacts::ofDesktop(currentDesktop));
 }
 
 LocationStatusCard::LocationStatusCard(LocationWeather* weather, QWidget* parent)

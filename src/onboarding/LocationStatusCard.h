@@ -32,7 +32,7 @@ struct LocationCardContent {
 std::optional<LocationCardContent> locationCardContent(int authorizationStatus);
 
 // The desktop's location-privacy settings for an XDG_CURRENT_DESKTOP value, as a program with fixed
-// arguments; empty when the desktop has none.
+// arguments; empty when the desktop has none. Its desktop host decides (hosts::locationSettings).
 QStringList locationSettingsCommand(const QString& currentDesktop);
 
 // The live permission card of the location page, with its space above; hidden while the value has no

@@ -4,6 +4,7 @@
 #include "AutostartEntry.h"
 
 #include "BuildConfig.h"
+#include "HostRules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,18 +117,7 @@ LaunchAtLogin::Status statusFor(const QString& programPath, bool entryExists, co
 
 QStringList loginItemsSettingsCommand(const QString& currentDesktop)
 {
-    const QStringList desktops = currentDesktop.toUpper().split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (desktops.contains(QLatin1String("KDE")))
-        return {QStringLiteral("systemsettings"), QStringLiteral("kcm_autostart")};
-    if (desktops.contains(QLatin1String("XFCE")))
-        return {QStringLiteral("xfce4-session-settings")};
-    if (desktops.contains(QLatin1String("MATE")))
-        return {QStringLiteral("mate-session-properties")};
-    if (desktops.contains(QLatin1String("X-CINNAMON")))
-        return {QStringLiteral("cinnamon-settings"), QStringLiteral("startup")};
-    if (desktops.contains(QLatin1String("GNOME")) || desktops.contains(QLatin1String("UNITY")))
-        return {QStringLiteral("gnome-session-properties")};
-    return {};
+    return hosts::loginItemsSettings(hosts::SessionFacts::ofDesktop(currentDesktop));
 }
 
 bool insideFlatpak()

@@ -31,7 +31,8 @@ bool entryIsEnabled(const QString& text);
 LaunchAtLogin::Status statusFor(const QString& programPath, bool entryExists, const QString& entryText);
 
 // The desktop's own startup-applications settings tool for an XDG_CURRENT_DESKTOP value, as a program
-// with fixed arguments; empty when the desktop has none.
+// with fixed arguments; empty when the desktop has none. Its desktop host decides
+// (hosts::loginItemsSettings).
 QStringList loginItemsSettingsCommand(const QString& currentDesktop);
 
 // Inside a Flatpak sandbox the host's autostart folder is out of reach; the Background portal decides.

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "SessionFacts.h"
 #include "StatusNotifierTypes.h"
 
 #include <QDBusConnection>
@@ -24,7 +25,7 @@ class StatusNotifierItemAdaptor;
 class StatusNotifierItem final : public QObject {
     Q_OBJECT
 public:
-    static inline const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+    static inline const QString watcherService = hosts::watcherService;
     static inline const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
     static inline const QString itemPath = QStringLiteral("/StatusNotifierItem");
     static inline const QString menuPath = QStringLiteral("/MenuBar");

@@ -21,6 +21,7 @@
 #include "WorldClockApp.h"
 
 #include "BuildConfig.h"
+#include "DesktopHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +151,7 @@ private Q_SLOTS:
     {
         m_app.reset();
         m_watcher.reset();
+        qunsetenv("SWAYSOCK");
     }
 
     void registersUnderItsOwnName()
@@ -302,6 +304,33 @@ private Q_SLOTS:
         }));
         QCOMPARE(m_app->popover()->geometry(),
                  popoverPlacement(m_app->popover()->size(), QPoint(400, 10), currentScreens()));
+    }
+
+    void clickPointsFollowTheDesktopHost_data()
+    {
+        QTest::addColumn<QByteArray>("swaySocket");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QPoint>("placedAt");
+        QTest::addRow("another desktop: beside the click") << QByteArray() << "other" << QPoint(400, 10);
+        // waybar's points are relative to the item: the popover takes its own place.
+        QTest::addRow("sway: not at the point")
+            << QByteArray("/run/user/1000/sway-ipc.1000.42.sock") << "sway" << QPoint();
+    }
+
+    void clickPointsFollowTheDesktopHost()
+    {
+        QFETCH(QByteArray, swaySocket);
+        QFETCH(QString, host);
+        QFETCH(QPoint, placedAt);
+        if (!swaySocket.isEmpty())
+            qputenv("SWAYSOCK", swaySocket);
+        startWatcherAndApp();
+        QCOMPARE(m_app->panelItem()->desktopHost().id, host);
+        callItem(platform::StatusNotifierItem::itemPath, itemInterface, QStringLiteral("Activate"),
+                 {400, 10});
+        HOURGLIDE_WAIT_VERIFY(m_app->popover() && m_app->popover()->isVisible());
+        QCOMPARE(m_app->popover()->geometry(),
+                 popoverPlacement(m_app->popover()->size(), placedAt, currentScreens()));
     }
 
     void menuListsEveryCity()
