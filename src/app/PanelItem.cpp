@@ -48,9 +48,9 @@ PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* par
 
     // Points the host reports go on only where they say where the item is on the screen.
     connect(m_item.get(), &platform::StatusNotifierItem::activated, this,
-            [this](const QPoint& at) { Q_EMIT activated(platform::hosts::popoverPoint(desktopHost(), at)); });
+            [this](const QPoint& at) { Q_EMIT activated(platform::hosts::screenPoint(desktopHost(), at)); });
     connect(m_item.get(), &platform::StatusNotifierItem::secondaryActivated, this, [this](const QPoint& at) {
-        Q_EMIT secondaryActivated(platform::hosts::popoverPoint(desktopHost(), at));
+        Q_EMIT secondaryActivated(platform::hosts::screenPoint(desktopHost(), at));
     });
     connect(m_item.get(), &platform::StatusNotifierItem::contextMenuRequested, this, &PanelItem::contextMenu);
     connect(m_item.get(), &platform::StatusNotifierItem::activationTokenProvided, this,
@@ -132,8 +132,9 @@ void PanelItem::refreshTexts()
         m_trayIcon->setToolTip(cities.isEmpty() ? m_label : m_label + QLatin1Char('\n') + cities);
 }
 
-void PanelItem::contextMenu(const QPoint& at)
+void PanelItem::contextMenu(const QPoint& reported)
 {
+    const QPoint at = platform::hosts::screenPoint(desktopHost(), reported);
     const platform::hosts::SessionFacts session =
         platform::hosts::SessionFacts::ofThisProcess(QGuiApplication::platformName());
     if (platform::hosts::contextMenuOpens(session) == platform::hosts::Opens::Popover) {

@@ -218,7 +218,7 @@ private Q_SLOTS:
         QTEST(qtPlatform(facts), "qtPlatform");
         QTEST(popoverKind(facts), "popover");
         const QPoint click(1436, 5);
-        QTEST(popoverPoint(found, click) == click, "keepsClickPoint");
+        QTEST(screenPoint(found, click) == click, "keepsClickPoint");
         QTEST(loginItemsSettings(facts), "loginItems");
         QTEST(locationSettings(facts), "location");
         // Where a point cannot place the popover, neither can a popup menu: ContextMenu opens the

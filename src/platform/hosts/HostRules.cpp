@@ -25,7 +25,7 @@ PopoverKind popoverKind(const SessionFacts& session)
     return session.onX11() && !session.waylandDisplay ? PopoverKind::Popup : PopoverKind::Tool;
 }
 
-QPoint popoverPoint(const DesktopHost& host, const QPoint& point)
+QPoint screenPoint(const DesktopHost& host, const QPoint& point)
 {
     return host.clickPoint == ClickPoint::Screen ? point : QPoint();
 }

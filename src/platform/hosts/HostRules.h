@@ -27,9 +27,10 @@ QByteArray qtPlatform(const SessionFacts& session);
 enum class PopoverKind { Popup, Tool };
 PopoverKind popoverKind(const SessionFacts& session);
 
-// Where the popover goes for a click that the host reported at point: that point when the host's
-// points are screen positions, else null (the popover's own default place).
-QPoint popoverPoint(const DesktopHost& host, const QPoint& point);
+// The point on the screen of a click that the host reported at point: the point itself where the
+// host's points are screen positions, else null, so that the popover takes its own default place
+// and a menu opens at the pointer.
+QPoint screenPoint(const DesktopHost& host, const QPoint& point);
 
 // What the item's ContextMenu call opens: the menu at the point, or on Wayland, where a client
 // cannot put a popup menu at a screen position, the popover.
