@@ -42,7 +42,7 @@ enum class XWayland { WhenAvailable, Never };
 
 // One desktop host, as one file of this folder describes it: how to recognise it, what it does
 // with the panel item (as measured on the real host), and what the program does for it. Fields
-// left out take the defaults below: what the StatusNotifierItem specification asks of a host. (Each
+// left out take the defaults below: what the StatusNotifierItem protocol asks of a host. (Each
 // field has a default initializer, so that a host written with designated initializers may leave
 // any of them out.)
 struct DesktopHost {

@@ -6,8 +6,8 @@
 
 namespace hourglide::platform::hosts {
 
-// Any desktop that no other host recognises: a StatusNotifier host as the specification describes
-// one, and no settings tools.
+// Any desktop that no other host recognises: a host as the StatusNotifierItem protocol describes one,
+// and no settings tools.
 const DesktopHost& otherHost()
 {
     static const DesktopHost host{
