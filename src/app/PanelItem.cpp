@@ -101,8 +101,9 @@ void PanelItem::detectHost()
 
 PanelItem::Host PanelItem::start()
 {
-    detectHost();
     const bool published = m_item->publish();
+    // After the registration is on its way: reading the bus takes about a millisecond.
+    detectHost();
     if (published && platform::StatusNotifierItem::isWatcherPresent(m_bus)) {
         useStatusNotifier();
     } else if (published && m_watcherWait.count() > 0) {
