@@ -60,7 +60,7 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     setShared(this);
     platform::systemLog(QStringLiteral("AppDelegate.applicationDidFinishLaunching"));
-    if (prefs::readBool(prefs::hasCompletedOnboardingKey))
+    if (prefs::hasCompletedOnboarding())
         return;
     scheduleShowOnboarding(m_delays.firstShowMs);
 }

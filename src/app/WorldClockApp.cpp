@@ -11,6 +11,8 @@
 #include "PopoverContent.h"
 #include "PopoverWindow.h"
 #include "Preferences.h"
+#include "SettingsFile.h"
+#include "SystemLog.h"
 #include "WorldClockView.h"
 
 #include <QApplication>
@@ -55,6 +57,11 @@ WorldClockApp::~WorldClockApp()
 
 void WorldClockApp::launch()
 {
+    // Said once, here: what reads or writes the file then does without it and stays quiet.
+    if (const auto reason = prefs::unusableReason())
+        platform::systemLog(QStringLiteral("cannot read the settings file '%1': %2; using the default "
+                                           "cities, and changes are not saved")
+                                .arg(prefs::filePath(), *reason));
     m_panelItem->start();
     m_delegate->applicationDidFinishLaunching();
     // The popover's content appears only when the user opens it; handing the models over now lets

@@ -21,13 +21,14 @@ Arguments::Arguments(const Command& command, const QCommandLineParser& parser)
 
 bool Arguments::isSet(Option option) const
 {
-    return std::any_of(m_given.begin(), m_given.end(), [option](const auto& given) { return given.first == option; });
+    return std::any_of(m_given.begin(), m_given.end(),
+                       [option](const auto& given) { return given.first == option; });
 }
 
 QString Arguments::value(Option option) const
 {
-    const auto found =
-        std::find_if(m_given.begin(), m_given.end(), [option](const auto& given) { return given.first == option; });
+    const auto found = std::find_if(m_given.begin(), m_given.end(),
+                                    [option](const auto& given) { return given.first == option; });
     return found == m_given.end() ? QString() : found->second;
 }
 

@@ -3,6 +3,7 @@
 
 #include "ClockState.h"
 
+#include "CityListMerge.h"
 #include "DefaultCities.h"
 #include "SettingsFile.h"
 #include "TickPhase.h"
@@ -165,18 +166,22 @@ void ClockState::addCities(const QList<NewCity>& cities)
     }
     if (added.isEmpty())
         return;
+    // The list is read again and written under one lock, so a change that another process makes
+    // meanwhile waits for this one and then builds on it.
+    const prefs::ChangeLock lock;
     reloadCitiesIfChanged();
     setCities(m_cities + added);
-    saveCities();
+    saveCities(lock);
 }
 
 void ClockState::removeCity(const QUuid& id)
 {
+    const prefs::ChangeLock lock;
     reloadCitiesIfChanged();
     QList<City> cities = m_cities;
     cities.removeIf([&id](const City& city) { return city.id == id; });
     setCities(std::move(cities));
-    saveCities();
+    saveCities(lock);
 }
 
 void ClockState::resetPlanning()
@@ -186,46 +191,48 @@ void ClockState::resetPlanning()
     setAnchorCityID(QUuid());
 }
 
-void ClockState::loadCities()
+QList<City> ClockState::storedCities()
 {
     QList<City> loaded = m_store.load();
-    setCities(loaded.isEmpty() ? defaultCities() : std::move(loaded));
+    return loaded.isEmpty() ? defaultCities() : loaded;
+}
+
+void ClockState::loadCities()
+{
+    m_storedCities = storedCities();
+    setCities(m_storedCities);
 }
 
 void ClockState::saveCities()
 {
-    // A failed write leaves the stored value as it was; the list in memory keeps the change.
-    m_unsaved = !m_store.save(m_cities);
-    if (m_unsaved)
+    const prefs::ChangeLock lock;
+    saveCities(lock);
+}
+
+void ClockState::saveCities(const prefs::ChangeLock& lock)
+{
+    // A failed write leaves the stored value as it was; the list in memory keeps the change, and
+    // the next change that is saved stores it along.
+    m_unsaved = !lock.isHeld() || !m_store.save(m_cities);
+    if (!m_unsaved)
+        m_storedCities = m_cities;
+    else if (!prefs::unusableReason()) // a file that cannot be read is reported once, where it is found
         qCWarning(lcStore) << "the city list could not be saved; it is kept until a save succeeds";
     watchSettingsPaths(); // the first save makes the folder and the file
 }
 
 void ClockState::reloadCitiesIfChanged()
 {
-    // A change that could not be saved yet is the user's latest word; it is not given up for an
-    // older list from elsewhere, and the next save that succeeds stores it.
-    if (m_unsaved || !m_store.changedElsewhere())
+    if (!m_store.changedElsewhere())
         return;
-    QList<City> loaded = m_store.load();
-    if (loaded.isEmpty())
-        loaded = defaultCities();
-    // Each city of the old list lends its id to the first equal city of the new one.
-    QList<bool> lent(m_cities.size(), false);
-    for (City& city : loaded) {
-        for (qsizetype i = 0; i < m_cities.size(); ++i) {
-            const City& old = m_cities[i];
-            if (!lent[i] && old.name == city.name && old.flag == city.flag &&
-                time::identifierOf(old.timeZone) == time::identifierOf(city.timeZone)) {
-                city.id = old.id;
-                lent[i] = true;
-                break;
-            }
-        }
-    }
-    const bool anchorStays = std::any_of(loaded.cbegin(), loaded.cend(),
+    QList<City> stored = storedCities();
+    lendIds(stored, m_storedCities);
+    // What this process has changed and not stored yet stays on top of the other's change.
+    QList<City> merged = mergeCityChanges(m_storedCities, m_cities, stored);
+    m_storedCities = std::move(stored);
+    const bool anchorStays = std::any_of(merged.cbegin(), merged.cend(),
                                          [this](const City& city) { return city.id == m_anchorCityID; });
-    setCities(std::move(loaded));
+    setCities(std::move(merged));
     if (!m_anchorCityID.isNull() && !anchorStays)
         setAnchorCityID(QUuid());
 }

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Preferences.h"
 #include "SavedCityStore.h"
+#include "SettingsFile.h"
 
 #include <QDateTime>
 #include <QFileSystemWatcher>
@@ -63,12 +64,14 @@ public:
     void removeCity(const QUuid& id);
     void resetPlanning();
     void loadCities();
-    // A failed save keeps the list in memory; the next save that succeeds stores it.
+    // Stores the list, under the change lock (SettingsFile.h). A failed save keeps the list in
+    // memory; the next save that succeeds stores it.
     void saveCities();
     bool lastSaveFailed() const { return m_unsaved; }
     // Takes the stored list again if another process has changed it since this one loaded or saved
-    // it. Cities still there keep their ids, so the anchor stays; add and remove call it first.
-    // Nothing happens while a change of this process could not be saved.
+    // it. Cities still there keep their ids, so the anchor stays; changes of this process that could
+    // not be saved yet are made again on top of it. Add and remove call it first, under the change
+    // lock, so no change of either process is lost.
     void reloadCitiesIfChanged();
 
 Q_SIGNALS:
@@ -87,6 +90,9 @@ private:
     void startOnNextWholeSecond();
     void watchSettings();
     void watchSettingsPaths();
+    // The stored list as this process shows it: the defaults when nothing usable is stored.
+    QList<City> storedCities();
+    void saveCities(const prefs::ChangeLock& lock);
 
     const Clock& m_clock;
     QDateTime m_now;
@@ -96,6 +102,9 @@ private:
     QUuid m_anchorCityID;
     QTimer m_timer{this}; // the one-second tick, a child named "tickTimer"
     SavedCityStore m_store{citiesKey};
+    // The list as this process last read or wrote it, with the ids of m_cities: what m_cities was
+    // made from, so a reread can tell which changes are this process's own.
+    QList<City> m_storedCities;
     // The settings file and its folder (a save replaces the file), so a change made by another
     // process shows here too; several events from one save are taken together.
     QFileSystemWatcher m_settingsWatcher;

@@ -9,11 +9,14 @@ namespace hourglide::prefs {
 
 std::unique_ptr<QSettings> open()
 {
-    if (unusableReason())
+    if (openingProblem())
         return nullptr;
     // The user's own file only: the same file and format as the native user-scope store, without
     // the organisation-wide and system fallbacks, which nothing here uses.
-    return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+    auto settings = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+    if (readingProblem(*settings))
+        return nullptr;
+    return settings;
 }
 
 QVariant read(const QString& key)
@@ -24,9 +27,11 @@ QVariant read(const QString& key)
 
 bool write(const QList<std::pair<QString, QVariant>>& values)
 {
+    // The file is read again under the lock, so what another process wrote before it is kept.
+    const ChangeLock lock;
     // Checked before anything is set: QSettings writes pending values when it goes, and would then
-    // wait on the lock after all.
-    if (!makeWayForSave())
+    // wait on its own lock after all.
+    if (!lock.isHeld() || !makeWayForSave())
         return false;
     const auto settings = open();
     if (!settings)
@@ -39,7 +44,8 @@ bool write(const QList<std::pair<QString, QVariant>>& values)
 
 bool remove(const QString& key)
 {
-    if (!makeWayForSave())
+    const ChangeLock lock;
+    if (!lock.isHeld() || !makeWayForSave())
         return false;
     const auto settings = open();
     if (!settings)
@@ -58,6 +64,14 @@ bool readBool(const QString& key)
 bool writeBool(const QString& key, bool value)
 {
     return write({{key, value}});
+}
+
+bool hasCompletedOnboarding()
+{
+    // Only a file that is there can be unusable, and it was left by an earlier run; a completion
+    // could not be stored in it either, so the window would come back at every start.
+    const auto settings = open();
+    return !settings || settings->value(hasCompletedOnboardingKey, false).toBool();
 }
 
 } // namespace hourglide::prefs

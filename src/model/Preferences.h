@@ -19,14 +19,15 @@ inline const QString hasCompletedOnboardingKey = QStringLiteral("hasCompletedOnb
 // The location the user set by hand (a JSON object); absent while the location service decides.
 inline const QString manualLocationKey = QStringLiteral("manualLocation_v1");
 
-// The store, or none when its file must not be opened (see unusableReason in SettingsFile.h).
+// The store, or none when its file cannot be used (see unusableReason in SettingsFile.h).
 std::unique_ptr<QSettings> open();
 
 // The value under key; invalid when absent or when the store cannot be read.
 QVariant read(const QString& key);
 
-// Sets each key to its value and writes the file, never waiting long for its lock. False when
-// nothing was written: the file is unusable, its lock stays held, or the write failed.
+// Sets each key to its value and writes the file, under the change lock (SettingsFile.h), never
+// waiting long for a lock. False when nothing was written: the file is unusable, a lock stays held,
+// or the write failed.
 bool write(const QList<std::pair<QString, QVariant>>& values);
 
 // Removes key, on the same terms as write.
@@ -36,5 +37,9 @@ bool remove(const QString& key);
 bool readBool(const QString& key);
 // Writes and syncs; false when the store could not be written.
 bool writeBool(const QString& key, bool value);
+
+// Whether the first-run window is done with: it was completed, or the settings file is there but
+// cannot be read, which only an earlier run leaves.
+bool hasCompletedOnboarding();
 
 } // namespace hourglide::prefs

@@ -82,7 +82,8 @@ QList<City> SavedCityStore::load()
 {
     const QVariant stored = this->stored().value_or(QVariant());
     m_seen = stored;
-    m_unreadable.reset();
+    // An unreadable value seen before is kept until a save has put it aside, even when the value is
+    // gone by now: this may be the only copy left.
     if (!stored.isValid())
         return {};
     const auto decoded = stored.canConvert<QByteArray>() ? decode(stored.toByteArray()) : std::nullopt;

@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "ClockState.h"
+#include "DefaultCities.h"
 #include "FakeLocationWeather.h"
 #include "OnboardingView.h"
 #include "PopoverWindow.h"
@@ -15,8 +16,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -203,6 +208,63 @@ private Q_SLOTS:
         QVERIFY(prefs::readBool(prefs::hasCompletedOnboardingKey));
         QCOMPARE(m_lines.last(), closing);
         QCOMPARE(m_delegate->activationPolicy(), AppDelegate::ActivationPolicy::Accessory);
+    }
+
+    // A settings file that cannot be read: said once at launch, no first-run window (at every start
+    // it would come back), and nothing written over the file.
+    void sceneWithAnUnreadableSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: a folder in its place
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("not settings")
+            << QByteArray("[General]\nsavedCities_v1=[]\nmy notes\n") << "not a settings file";
+        QTest::addRow("a folder") << QByteArray() << "not a regular file";
+    }
+    void sceneWithAnUnreadableSettingsFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        m_delegate.reset();
+        m_clockState.reset();
+        const QString path = prefs::filePath();
+        const auto restore = qScopeGuard([&path] {
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        });
+        QFile::remove(path);
+        if (content.isEmpty()) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+
+        TestWatcher watcher;
+        QVERIFY(watcher.start());
+        FakeLocationWeather weather = makeFakeLocationWeather();
+        WorldClockApp app(m_clock, std::move(weather.model));
+        app.delegate()->setDelays(shortDelays);
+        app.launch();
+        QTest::qWait(shortDelays.firstShowMs + 2 * shortDelays.retryMs);
+        QCOMPARE(m_lines,
+                 (QStringList{QStringLiteral("[Hourglide] cannot read the settings file '%1': %2; using the "
+                                             "default cities, and changes are not saved")
+                                  .arg(path, reason),
+                              launched}));
+        QVERIFY(!app.delegate()->onboardingWindow());
+        QCOMPARE(app.clock()->cities().size(), defaultCities().size());
+
+        app.clock()->addCity(QStringLiteral("Tokyo"), QStringLiteral("Asia/Tokyo"), QString());
+        QVERIFY(app.clock()->lastSaveFailed());
+        QCOMPARE(m_lines.size(), 2); // the failed save is no news
+        if (content.isEmpty()) {
+            QVERIFY(QFileInfo(path).isDir());
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), content);
+        }
     }
 
     void sceneFirstLaunchInOrder()

@@ -68,13 +68,15 @@ private Q_SLOTS:
     }
     void cleanup() { removeSettingsFile(); }
 
-    // Opening any of these for reading blocks or never ends; every command must carry on with the
-    // default list, say why in one line, and leave the thing where it is.
+    // Opening any of the first four for reading blocks or never ends, and a save over the last would
+    // drop what is not a setting; every command must carry on with the default list, say why in one
+    // line, and leave the thing where it is as it is.
     void somethingElseInPlaceOfTheSettingsFile_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("arguments");
-        const QStringList kinds{"fifo", "link to a fifo", "link to an endless device", "folder"};
+        const QStringList kinds{"fifo", "link to a fifo", "link to an endless device", "folder",
+                                "not settings"};
         const QList<QStringList> commands{
             {"cities", "--at", "2026-03-06T13:05:00Z"},
             {"meeting", "--at", "2026-03-06T13:05:00Z"},
@@ -99,19 +101,25 @@ private Q_SLOTS:
             QVERIFY(QFile::link(fifo, file));
         } else if (kind == u"link to an endless device") {
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
-        } else {
+        } else if (kind == u"folder") {
             QVERIFY(QDir().mkpath(file));
+        } else {
+            QFile garbage(file);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write("savedCities_v1=[]\nthese are my notes\n");
         }
         const QFileInfo before(file);
+        const QString reason = kind == u"not settings" ? QStringLiteral("not a settings file")
+                                                       : QStringLiteral("not a regular file");
 
         const Result result = runHourglide(arguments);
         QVERIFY2(result.finished, "the command hangs");
         QCOMPARE(result.exitCode, 0);
         QVERIFY(!result.out.isEmpty());
         QCOMPARE(result.err,
-                 QStringLiteral("hourglide: %1: cannot read the settings file '%2': not a regular "
-                                "file; using the default cities\n")
-                     .arg(arguments.first(), file));
+                 QStringLiteral("hourglide: %1: cannot read the settings file '%2': %3; using the "
+                                "default cities\n")
+                     .arg(arguments.first(), file, reason));
         if (arguments.first() == u"cities")
             QCOMPARE(result.out.count(u'\n'), 14); // the default list
 
@@ -119,6 +127,11 @@ private Q_SLOTS:
         QCOMPARE(after.isSymLink(), before.isSymLink());
         QCOMPARE(after.isFile(), before.isFile());
         QCOMPARE(after.isDir(), before.isDir());
+        if (kind == u"not settings") {
+            QFile garbage(file);
+            QVERIFY(garbage.open(QIODevice::ReadOnly));
+            QCOMPARE(garbage.readAll(), QByteArray("savedCities_v1=[]\nthese are my notes\n"));
+        }
         QFile::remove(fifo);
     }
 

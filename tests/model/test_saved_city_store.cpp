@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace hourglide;
 
 namespace {
@@ -68,6 +70,8 @@ private Q_SLOTS:
         const QString file = settingsFile();
         if (QFileInfo(file).isDir())
             QDir(file).removeRecursively();
+        else if (prefs::unusableReason())
+            QFile::remove(file);
         const auto settings = prefs::open();
         settings->clear();
         settings->sync();
@@ -275,6 +279,77 @@ private Q_SLOTS:
         settings->sync();
         ClockState state;
         QCOMPARE(names(state.cities()), defaultNames());
+    }
+
+    // A file that is there but cannot be read: the default list, no change written over it, and no
+    // first-run window at every start (its completion could not be stored either).
+    void unreadableFileIsLeftAsItIs_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("readable"); // by its permissions
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("not a settings file") << QByteArray("\x7f"
+                                                           "ELF\x02\x01\x01\0\0\0 binary\n\x01\x02\n")
+                                             << true << "not a settings file";
+        QTest::addRow("a stray line among settings")
+            << json("[General]\nhasCompletedOnboarding=false\nsavedCities_v1=[]\nwhere was I\n") << true
+            << "not a settings file";
+        QTest::addRow("a section left open")
+            << QByteArray("[General\nsavedCities_v1=[]\n") << true << "not a settings file";
+        QTest::addRow("not readable")
+            << json("[General]\nsavedCities_v1=[]\n") << false << "permission denied";
+    }
+    void unreadableFileIsLeftAsItIs()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, readable);
+        QFETCH(QString, reason);
+        if (!readable && ::geteuid() == 0)
+            QSKIP("the superuser reads a file whatever its permissions");
+        QFile file(settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        if (!readable)
+            QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+
+        QCOMPARE(prefs::unusableReason(), reason);
+        QVERIFY(!prefs::open());
+        QVERIFY(prefs::hasCompletedOnboarding());
+        ClockState state;
+        QCOMPARE(names(state.cities()), defaultNames());
+        state.addCity(QStringLiteral("Tokyo"), QStringLiteral("Asia/Tokyo"), QString());
+        QVERIFY(state.lastSaveFailed());
+        QCOMPARE(state.cities().constLast().name, u"Tokyo");
+        QVERIFY(!prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
+        QVERIFY(!prefs::remove(prefs::savedCitiesKey));
+
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+
+    void firstRunIsDoneOnlyWhenRecordedOrUnreadable_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file
+        QTest::addColumn<bool>("done");
+        QTest::addRow("no file") << QByteArray() << false;
+        QTest::addRow("other settings only") << json("[General]\nsavedCities_v1=[]\n") << false;
+        QTest::addRow("recorded") << json("[General]\nhasCompletedOnboarding=true\n") << true;
+        QTest::addRow("recorded as not done") << json("[General]\nhasCompletedOnboarding=false\n") << false;
+        QTest::addRow("unreadable") << QByteArray("no settings here\n") << true;
+    }
+    void firstRunIsDoneOnlyWhenRecordedOrUnreadable()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, done);
+        QFile::remove(settingsFile());
+        if (!content.isEmpty()) {
+            QFile file(settingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QCOMPARE(prefs::hasCompletedOnboarding(), done);
     }
 
     void failedWriteLosesNothing()

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
+#include "CityListMerge.h"
+#include "TimeServices.h"
+
+#include <QTest>
+
+using namespace hourglide;
+
+namespace {
+
+City city(const QString& name)
+{
+    return City::make(name, *time::zoneFromIdentifier(QStringLiteral("Europe/Zagreb")), QStringLiteral("x"));
+}
+
+QList<City> cities(const QString& names)
+{
+    QList<City> list;
+    for (const QString& name : names.split(u' ', Qt::SkipEmptyParts))
+        list.append(city(name));
+    return list;
+}
+
+// The list in memory, made from base: "B" is the first city of base named B not taken yet, "B#2" the
+// second one named B, "B=b" that city renamed to b; a name base lacks is a city added here.
+QList<City> changed(const QList<City>& base, const QString& tokens)
+{
+    QList<City> list;
+    QList<bool> taken(base.size(), false);
+    for (const QString& token : tokens.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList rename = token.split(u'=');
+        const QStringList numbered = rename[0].split(u'#');
+        int occurrence = numbered.size() > 1 ? numbered[1].toInt() : 0;
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < base.size() && found < 0; ++i) {
+            if (base[i].name != numbered[0] || (occurrence == 0 && taken[i]))
+                continue;
+            if (occurrence <= 1)
+                found = i;
+            else
+                --occurrence;
+        }
+        if (found < 0) {
+            list.append(city(token));
+            continue;
+        }
+        taken[found] = true;
+        City kept = base[found];
+        if (rename.size() > 1)
+            kept.name = rename[1];
+        list.append(kept);
+    }
+    return list;
+}
+
+QStringList names(const QList<City>& list)
+{
+    QStringList out;
+    for (const City& c : list)
+        out.append(c.name);
+    return out;
+}
+
+} // namespace
+
+class TestCityListMerge final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // base: the stored list when this process last read or wrote it; mine: the list in memory now;
+    // stored: what the other process has stored since.
+    void merge_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("mine");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("nothing pending here: the stored list") << "A B C"
+                                                               << "A B C"
+                                                               << "A C D"
+                                                               << "A C D";
+        QTest::addRow("added here and elsewhere") << "A B"
+                                                  << "A B X"
+                                                  << "A B Y"
+                                                  << "A B Y X";
+        QTest::addRow("removed here, added elsewhere") << "A B C"
+                                                       << "A C"
+                                                       << "A B C Y"
+                                                       << "A C Y";
+        QTest::addRow("removed in both") << "A B"
+                                         << "A"
+                                         << "A"
+                                         << "A";
+        QTest::addRow("each removed another") << "A B C"
+                                              << "A C"
+                                              << "B C"
+                                              << "C";
+        QTest::addRow("the second of two equal cities removed here") << "A A B"
+                                                                     << "A#1 B"
+                                                                     << "A A B C"
+                                                                     << "A B C";
+        QTest::addRow("an equal city added elsewhere stays") << "A B"
+                                                             << "A"
+                                                             << "A B B"
+                                                             << "A B";
+        QTest::addRow("edited here") << "A B"
+                                     << "A B=b"
+                                     << "A B C"
+                                     << "A b C";
+        QTest::addRow("edited here, removed elsewhere") << "A B"
+                                                        << "A B=b"
+                                                        << "A"
+                                                        << "A";
+        QTest::addRow("replaced elsewhere by other cities") << "A B"
+                                                            << "A B X"
+                                                            << "P Q"
+                                                            << "P Q X";
+        QTest::addRow("stored list emptied elsewhere") << "A B"
+                                                       << "B X"
+                                                       << ""
+                                                       << "X";
+    }
+    void merge()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, mine);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        const QList<City> baseList = cities(base);
+        const QList<City> mineList = changed(baseList, mine);
+        QList<City> storedList = cities(stored);
+        lendIds(storedList, baseList);
+        const QList<City> merged = mergeCityChanges(baseList, mineList, storedList);
+        QCOMPARE(names(merged).join(u' '), expected);
+
+        // A city that is in the list here and in the result keeps its id (and with it the anchor).
+        QSet<QUuid> ids;
+        for (const City& c : merged) {
+            QVERIFY2(!ids.contains(c.id), "two cities share an id");
+            ids.insert(c.id);
+        }
+        for (const City& here : mineList) {
+            for (const City& c : merged) {
+                if (c.id == here.id)
+                    QCOMPARE(c, here);
+            }
+        }
+    }
+
+    // Equal entries lend their ids in order; what no city of before matches keeps its own.
+    void lendIdsInOrder()
+    {
+        const QList<City> before = cities("A A B");
+        QList<City> after = cities("B A C A A");
+        const QUuid unmatched = after[4].id;
+        lendIds(after, before);
+        QCOMPARE(after[0].id, before[2].id);
+        QCOMPARE(after[1].id, before[0].id);
+        QCOMPARE(after[3].id, before[1].id);
+        QCOMPARE(after[4].id, unmatched);
+        QVERIFY(!sameEntry(after[0], after[1]));
+        QVERIFY(sameEntry(after[1], after[3]));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCityListMerge)
+#include "test_city_list_merge.moc"
