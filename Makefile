@@ -21,6 +21,8 @@ PACKAGES := cmake g++ make pkg-config \
 	tzdata fonts-noto-color-emoji \
 	xvfb xauth dbus dbus-x11 xdotool x11-utils python3-dbus python3-gi zsh fish at-spi2-core \
 	libbenchmark-dev
+# Needed besides by the benchmarks that measure the program in a real panel (bench/*-process.sh).
+BENCH_PACKAGES := xfce4-panel xfce4-sntray-plugin xfconf
 # Needed besides to make the Debian package and check it.
 PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
 
@@ -60,6 +62,7 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 bench: deps
+	$(call install_missing,$(BENCH_PACKAGES))
 	cmake -S . -B $(BUILD_DIR) -DHOURGLIDE_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	bench/run-all.sh $(BUILD_DIR)
