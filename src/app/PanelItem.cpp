@@ -12,6 +12,7 @@
 #include "StatusNotifierItem.h"
 #include "Symbols.h"
 #include "SystemLog.h"
+#include "TimeServices.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -127,7 +128,9 @@ void PanelItem::setLabel(const QString& label, const QString& guide)
 
 void PanelItem::refreshTexts()
 {
-    const QString cities = m_clock ? cityTimesText(m_clock->cities(), m_clock->now()) : QString();
+    const QString cities =
+        m_clock ? cityTimesText(m_clock->cities(), m_clock->now(), time::systemZone(), panelToolTipLines)
+                : QString();
     m_item->setTexts(m_label, m_guide, cities);
     if (m_trayIcon)
         m_trayIcon->setToolTip(cities.isEmpty() ? m_label : m_label + QLatin1Char('\n') + cities);

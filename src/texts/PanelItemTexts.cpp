@@ -11,17 +11,18 @@
 namespace hourglide {
 
 namespace {
-const QString today = QStringLiteral("Today");
+// The city list's day text after two spaces, or nothing for plain "Today".
+QString otherDay(const City& city, const QDateTime& now, const QTimeZone& localZone)
+{
+    const QString day = dayText(now, city.timeZone, localZone);
+    return day == QLatin1String("Today") ? QString() : QStringLiteral("  ") + day;
+}
 } // namespace
 
 QString panelMenuCityText(const City& city, const QDateTime& now, const QTimeZone& localZone)
 {
-    QString text = city.flag + QLatin1Char(' ') + city.name + QStringLiteral("    ") +
-                   time::format(now, time::Pattern::Hour24Minute, city.timeZone);
-    const QString day = dayText(now, city.timeZone, localZone);
-    if (day != today)
-        text += QStringLiteral("  ") + day;
-    return text;
+    return city.flag + QLatin1Char(' ') + city.name + QStringLiteral("    ") +
+           time::format(now, time::Pattern::Hour24Minute, city.timeZone) + otherDay(city, now, localZone);
 }
 
 QList<PanelMenuEntry> panelMenuEntries(const QList<City>& cities, const QDateTime& now,
@@ -40,12 +41,22 @@ QList<PanelMenuEntry> panelMenuEntries(const QList<City>& cities, const QDateTim
     return entries;
 }
 
-QString cityTimesText(const QList<City>& cities, const QDateTime& now)
+QString cityTimesText(const QList<City>& cities, const QDateTime& now, const QTimeZone& localZone,
+                      int maxLines)
 {
+    const QList<City> sorted = sortedByOffset(cities, now);
+    // One line goes to the count when not every city fits.
+    const qsizetype shown =
+        maxLines > 0 && sorted.size() > maxLines ? qsizetype(maxLines) - 1 : sorted.size();
     QStringList lines;
-    for (const City& city : sortedByOffset(cities, now))
+    for (qsizetype i = 0; i < shown; ++i) {
+        const City& city = sorted[i];
         lines.append(city.name + QLatin1Char(' ') +
-                     time::format(now, time::Pattern::Hour24Minute, city.timeZone));
+                     time::format(now, time::Pattern::Hour24Minute, city.timeZone) +
+                     otherDay(city, now, localZone));
+    }
+    if (shown < sorted.size())
+        lines.append(QStringLiteral("and %1 more").arg(sorted.size() - shown));
     return lines.join(QLatin1Char('\n'));
 }
 

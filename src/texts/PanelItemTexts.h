@@ -4,6 +4,7 @@
 #pragma once
 
 #include "City.h"
+#include "TimeServices.h"
 
 #include <QDateTime>
 #include <QList>
@@ -36,7 +37,14 @@ QString panelMenuCityText(const City& city, const QDateTime& now, const QTimeZon
 QList<PanelMenuEntry> panelMenuEntries(const QList<City>& cities, const QDateTime& now,
                                        const QTimeZone& localZone);
 
-// One line per city west to east at now, e.g. "Tokyo 21:27"; empty without cities.
-QString cityTimesText(const QList<City>& cities, const QDateTime& now);
+// The most lines a panel's tooltip shows below its title: KDE Plasma's shows eight and drops the
+// rest without a sign.
+inline constexpr int panelToolTipLines = 8;
+
+// One line per city west to east at now, e.g. "Tokyo 21:27", with the day as the menu says it
+// where it is not plain "Today" ("Bangalore 01:47  Tomorrow"); empty without cities. With maxLines
+// above 0 and more cities than that, the last line says how many are left out: "and 3 more".
+QString cityTimesText(const QList<City>& cities, const QDateTime& now,
+                      const QTimeZone& localZone = time::systemZone(), int maxLines = 0);
 
 } // namespace hourglide

@@ -4,6 +4,7 @@
 #include "BuildConfig.h"
 #include "DBusInterfaceMembers.h"
 #include "PanelItemBus.h"
+#include "PanelItemTexts.h"
 #include "PopoverContent.h"
 #include "PopoverWindow.h"
 #include "Preferences.h"
@@ -173,7 +174,8 @@ private Q_SLOTS:
         platform::SniToolTip toolTip;
         m_bus.itemProperty(QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;
         QCOMPARE(toolTip.title, QStringLiteral("Sat May 23 | 23:41"));
-        QCOMPARE(toolTip.description, QStringLiteral("New York 17:41\nTokyo 06:41"));
+        QCOMPARE(toolTip.description,
+                 QStringLiteral("New York 17:41  Today (Sat)\nTokyo 06:41  Tomorrow (Sun)"));
 
         SignalRecorder recorder;
         QVERIFY(recorder.listen(m_bus.watcher->bus(), itemPath, itemInterface, QStringLiteral("NewToolTip")));
@@ -188,9 +190,22 @@ private Q_SLOTS:
         QCOMPARE(recorder.count(QStringLiteral("XAyatanaNewLabel")), 0);
         m_bus.itemProperty(QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;
         QCOMPARE(toolTip.description,
-                 QStringLiteral("New York 17:41\n&lt;b&gt;Base&lt;/b&gt; &amp; Co 21:41\nTokyo 06:41"));
+                 QStringLiteral(
+                     "New York 17:41  Today (Sat)\n&lt;b&gt;Base&lt;/b&gt; &amp; Co 21:41  Today (Sat)\n"
+                     "Tokyo 06:41  Tomorrow (Sun)"));
         // The menu shows the name as it is: no mnemonic eats the "&".
         QVERIFY(m_bus.menuId(QStringLiteral("🌐 <b>Base</b> & Co    21:41  Today (Sat)")) > 0);
+
+        // More cities than a panel's tooltip shows: the last line it shows counts the rest.
+        for (const QString& zone : {"Europe/London", "Asia/Dubai", "Asia/Kolkata", "Asia/Bangkok",
+                                    "Asia/Manila", "Pacific/Auckland", "Pacific/Honolulu"})
+            m_bus.app->clock()->addCity(zone.section(QLatin1Char('/'), 1), zone, QString());
+        HOURGLIDE_WAIT_VERIFY(recorder.count(QStringLiteral("NewToolTip")) >= 8);
+        m_bus.itemProperty(QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;
+        const QStringList lines = toolTip.description.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), panelToolTipLines);
+        QCOMPARE(lines.first(), QStringLiteral("Honolulu 11:41  Today (Sat)"));
+        QCOMPARE(lines.last(), QStringLiteral("and 3 more"));
     }
 
     void iconNameWhenInstalled_data()

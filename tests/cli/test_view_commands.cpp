@@ -49,7 +49,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("cssClass");
-        const QString cities = QStringLiteral("\nNew York 17:41\nTokyo 06:41");
+        // Saturday night in Zagreb: each line names its day, as the panel menu does.
+        const QString cities = QStringLiteral("\nNew York 17:41  Today (Sat)\nTokyo 06:41  Tomorrow (Sun)");
         QTest::addRow("at home") << ""
                                  << "Sat May 23 | 23:41"
                                  << "Sat May 23 | 23:41" + cities << "";

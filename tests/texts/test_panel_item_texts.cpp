@@ -100,19 +100,48 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("saved");
         QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<int>("maxLines");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("none") << QStringList{} << utc("2026-05-20T21:41:00Z") << "";
-        QTest::addRow("west to east") << QStringList{"Tokyo|Asia/Tokyo|🇯🇵", "New York|America/New_York|🇺🇸"}
-                                      << utc("2026-05-20T21:41:00Z") << "New York 17:41\nTokyo 06:41";
-        QTest::addRow("half-hour zone")
-            << QStringList{"Mumbai|Asia/Kolkata|🇮🇳"} << utc("2026-05-20T21:41:00Z") << "Mumbai 03:11";
+        const QStringList ten{"Honolulu|Pacific/Honolulu|🇺🇸", "New York|America/New_York|🇺🇸",
+                              "London|Europe/London|🇬🇧",      "Zagreb|Europe/Zagreb|🇭🇷",
+                              "Dubai|Asia/Dubai|🇦🇪",          "Bangalore|Asia/Kolkata|🇮🇳",
+                              "Bangkok|Asia/Bangkok|🇹🇭",      "Manila|Asia/Manila|🇵🇭",
+                              "Tokyo|Asia/Tokyo|🇯🇵",          "Auckland|Pacific/Auckland|🇳🇿"};
+        QTest::addRow("none") << QStringList{} << utc("2026-05-20T21:41:00Z") << 0 << "";
+        // Wednesday 23:41 in Zagreb.
+        QTest::addRow("west to east, another day named")
+            << QStringList{"Tokyo|Asia/Tokyo|🇯🇵", "New York|America/New_York|🇺🇸"}
+            << utc("2026-05-20T21:41:00Z") << 0 << "New York 17:41\nTokyo 06:41  Tomorrow";
+        QTest::addRow("half-hour zone, past midnight")
+            << QStringList{"Mumbai|Asia/Kolkata|🇮🇳"} << utc("2026-05-20T21:41:00Z") << 0
+            << "Mumbai 03:11  Tomorrow";
+        QTest::addRow("weekend: today's weekday too")
+            << QStringList{"Zagreb|Europe/Zagreb|🇭🇷", "Honolulu|Pacific/Honolulu|🇺🇸"}
+            << utc("2026-05-23T21:41:00Z") << 0 << "Honolulu 11:41  Today (Sat)\nZagreb 23:41  Today (Sat)";
+        QTest::addRow("no limit: every city")
+            << ten << utc("2026-05-20T20:00:00Z") << 0
+            << "Honolulu 10:00\nNew York 16:00\nLondon 21:00\nZagreb 22:00\nDubai 00:00  Tomorrow\n"
+               "Bangalore 01:30  Tomorrow\nBangkok 03:00  Tomorrow\nManila 04:00  Tomorrow\n"
+               "Tokyo 05:00  Tomorrow\nAuckland 08:00  Tomorrow";
+        QTest::addRow("as many as fit, and the rest counted")
+            << ten << utc("2026-05-20T20:00:00Z") << 8
+            << "Honolulu 10:00\nNew York 16:00\nLondon 21:00\nZagreb 22:00\nDubai 00:00  Tomorrow\n"
+               "Bangalore 01:30  Tomorrow\nBangkok 03:00  Tomorrow\nand 3 more";
+        QTest::addRow("exactly as many as fit")
+            << ten.mid(0, 8) << utc("2026-05-20T20:00:00Z") << 8
+            << "Honolulu 10:00\nNew York 16:00\nLondon 21:00\nZagreb 22:00\n"
+               "Dubai 00:00  Tomorrow\nBangalore 01:30  Tomorrow\n"
+               "Bangkok 03:00  Tomorrow\nManila 04:00  Tomorrow";
+        QTest::addRow("one line: only the count")
+            << ten.mid(0, 2) << utc("2026-05-20T20:00:00Z") << 1 << "and 2 more";
     }
     void cityTimes()
     {
         QFETCH(QStringList, saved);
         QFETCH(QDateTime, now);
+        QFETCH(int, maxLines);
         QFETCH(QString, expected);
-        QCOMPARE(cityTimesText(cities(saved), now), expected);
+        QCOMPARE(cityTimesText(cities(saved), now, zagreb, maxLines), expected);
     }
 };
 
