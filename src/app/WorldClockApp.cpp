@@ -3,6 +3,7 @@
 
 #include "WorldClockApp.h"
 
+#include "AddCityView.h"
 #include "AppDelegate.h"
 #include "ClockState.h"
 #include "DefaultLocationWeather.h"
@@ -11,11 +12,14 @@
 #include "PopoverContent.h"
 #include "PopoverWindow.h"
 #include "Preferences.h"
+#include "SearchProvider.h"
 #include "SettingsFile.h"
 #include "SystemLog.h"
+#include "TimeServices.h"
 #include "WorldClockView.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QTimer>
@@ -28,7 +32,7 @@ WorldClockApp::WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather
                              const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_network(std::make_unique<QNetworkAccessManager>()),
       m_clock(std::make_unique<ClockState>(clock)), m_weather(std::move(weather)),
-      m_delegate(std::make_unique<AppDelegate>())
+      m_delegate(std::make_unique<AppDelegate>()), m_bus(bus)
 {
     if (!m_weather)
         m_weather = createDefaultLocationWeather(m_network.get());
@@ -46,6 +50,11 @@ WorldClockApp::WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather
     connect(m_panelItem.get(), &PanelItem::quitRequested, qApp, &QCoreApplication::quit,
             Qt::QueuedConnection);
     connect(m_panelItem.get(), &PanelItem::hostChanged, this, &WorldClockApp::hostChanged);
+
+    m_search = std::make_unique<search::SearchProvider>(
+        [model = QPointer<ClockState>(m_clock.get())] { return model ? model->cities() : QList<City>(); },
+        clock);
+    connect(m_search.get(), &search::SearchProvider::requested, this, &WorldClockApp::openFromSearch);
 }
 
 WorldClockApp::~WorldClockApp()
@@ -63,6 +72,8 @@ void WorldClockApp::launch()
                                            "cities, and changes are not saved")
                                 .arg(prefs::filePath(), *reason));
     m_panelItem->start();
+    // A provider the bus started while no panel clock ran hands its name over and ends.
+    m_search->publish(m_bus, search::SearchProvider::Ownership::TakeOver);
     m_delegate->applicationDidFinishLaunching();
     // The popover's content appears only when the user opens it; handing the models over now lets
     // the first-run window come up on a first launch without waiting for a click.
@@ -159,6 +170,31 @@ void WorldClockApp::openAnchoredAt(const QUuid& cityID)
         std::any_of(cities.begin(), cities.end(), [&](const City& city) { return city.id == cityID; });
     if (known && m_clock->anchorCityID() != cityID)
         m_clock->toggleAnchor(cityID);
+}
+
+void WorldClockApp::openFromSearch(const search::SearchRequest& request)
+{
+    if (request.opens == search::SearchRequest::Opens::Anchor) {
+        const QList<City>& cities = m_clock->cities();
+        const auto city = std::find_if(cities.begin(), cities.end(), [&](const City& c) {
+            return c.name == request.name && time::identifierOf(c.timeZone) == request.zoneID;
+        });
+        // Removed since the search found it: the popover all the same, without an anchor.
+        if (city == cities.end())
+            openPopover();
+        else
+            openAnchoredAt(city->id);
+        return;
+    }
+    openPopover();
+    WorldClockView* view = m_window ? m_window->view() : m_view.data();
+    if (!view)
+        return;
+    view->setShowing(true, false);
+    if (AddCityView* panel = view->addPanel()) {
+        panel->searchField()->setText(request.query);
+        panel->refreshNow();
+    }
 }
 
 void WorldClockApp::preparePopover()

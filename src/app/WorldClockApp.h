@@ -27,6 +27,11 @@ class PopoverContent;
 class PopoverWindow;
 class WorldClockView;
 
+namespace search {
+class SearchProvider;
+struct SearchRequest;
+} // namespace search
+
 // The panel scene: the one ClockState and the one LocationWeather, the label in the panel from
 // launch, and the popover with WorldClockView that a click on the label opens.
 class WorldClockApp final : public QObject {
@@ -38,13 +43,14 @@ public:
                            QObject* parent = nullptr);
     ~WorldClockApp() override;
 
-    // Shows the panel item and runs the delegate's launch step.
+    // Shows the panel item, answers the desktop's search and runs the delegate's launch step.
     void launch();
 
     ClockState* clock() const { return m_clock.get(); }
     LocationWeather* weather() const { return m_weather.get(); }
     AppDelegate* delegate() const { return m_delegate.get(); }
     PanelItem* panelItem() const { return m_panelItem.get(); }
+    search::SearchProvider* searchProvider() const { return m_search.get(); }
     PanelLabel* label() const { return m_label.get(); }
     QMenu* menu() const;
     // Made ahead once the panel item is up (or at the first request), then kept; null before.
@@ -66,6 +72,8 @@ public:
     void setActivationToken(const QString& token);
     // A request from another `hourglide` process.
     void handle(platform::InstanceMessage::Verb verb);
+    // An activated search result: the popover anchored at a saved city, or its add panel searching.
+    void openFromSearch(const search::SearchRequest& request);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +93,8 @@ private:
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<PanelLabel> m_label;
     std::unique_ptr<PanelItem> m_panelItem;
+    std::unique_ptr<search::SearchProvider> m_search;
+    QDBusConnection m_bus;
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<PopoverContent> m_window;
     QPointer<WorldClockView> m_view;

@@ -23,6 +23,7 @@ enum class Option {
     At,
     Coordinate,
     Follow,
+    Idle,
     Json,
     LocationZone,
     Mine,

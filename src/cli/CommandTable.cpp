@@ -33,6 +33,10 @@ const OptionSpec& optionSpec(Option option)
          {QStringLiteral("follow")},
          {},
          QStringLiteral("Keep running and print the label again at every change.")},
+        {Option::Idle,
+         {QStringLiteral("idle")},
+         QStringLiteral("SECONDS"),
+         QStringLiteral("End after SECONDS without a search (default 15).")},
         {Option::Json,
          {QStringLiteral("json")},
          {},
@@ -167,6 +171,16 @@ const std::vector<Command>& commands()
          options({Option::Places}),
          {{QStringLiteral("QUERY"), QStringLiteral("Text to look for, as typed.")}},
          &runSearch},
+        {QStringLiteral("search-provider"),
+         QStringLiteral("Answer the desktop's search for cities (started by the session bus)."),
+         QStringLiteral("Answer GNOME Shell's search for cities in Activities while no panel clock runs: "
+                        "the session bus starts this when the desktop searches, and it ends after a while "
+                        "without a search, or when the panel clock starts and answers instead. It shows "
+                        "nothing itself; activating a result starts the panel clock."),
+         AppKind::Core,
+         options({Option::Idle}),
+         {},
+         &runSearchProvider},
         {QStringLiteral("weather"),
          QStringLiteral("Print the weather panel for a coordinate."),
          QStringLiteral("Fetch the current weather for a coordinate once and print what the weather panel "

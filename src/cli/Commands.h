@@ -18,6 +18,7 @@ int runOverlap(const Arguments& arguments);
 int runPlace(const Arguments& arguments);
 int runQuit(const Arguments& arguments);
 int runSearch(const Arguments& arguments);
+int runSearchProvider(const Arguments& arguments);
 int runWeather(const Arguments& arguments);
 int runWindow(const Arguments& arguments);
 

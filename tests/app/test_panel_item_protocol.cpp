@@ -197,8 +197,9 @@ private Q_SLOTS:
         QVERIFY(m_bus.menuId(QStringLiteral("🌐 <b>Base</b> & Co    21:41  Today (Sat)")) > 0);
 
         // More cities than a panel's tooltip shows: the last line it shows counts the rest.
-        for (const QString& zone : {"Europe/London", "Asia/Dubai", "Asia/Kolkata", "Asia/Bangkok",
-                                    "Asia/Manila", "Pacific/Auckland", "Pacific/Honolulu"})
+        const QStringList zones{"Europe/London", "Asia/Dubai",       "Asia/Kolkata",    "Asia/Bangkok",
+                                "Asia/Manila",   "Pacific/Auckland", "Pacific/Honolulu"};
+        for (const QString& zone : zones)
             m_bus.app->clock()->addCity(zone.section(QLatin1Char('/'), 1), zone, QString());
         HOURGLIDE_WAIT_VERIFY(recorder.count(QStringLiteral("NewToolTip")) >= 8);
         m_bus.itemProperty(QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;

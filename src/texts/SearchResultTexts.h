@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Hourglide developers
+
+#pragma once
+
+#include "TimeServices.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+// What a city found by the desktop's search (GNOME Shell's Activities) says of itself.
+namespace hourglide {
+
+// The name and the time there at now: "Tokyo 04:57".
+QString searchResultName(const QString& name, const QDateTime& now, const QTimeZone& zone);
+
+// The day and the offset as the city list says them with no anchor, and the zone:
+// "Tomorrow (Sat), +8h, Asia/Tokyo", "Today, local, Europe/Zagreb".
+QString searchResultDescription(const QDateTime& now, const QTimeZone& zone,
+                                const QTimeZone& localZone = time::systemZone());
+
+} // namespace hourglide
