@@ -42,10 +42,11 @@ int runSearchProvider(const Arguments& arguments)
     }
     platform::quitOnTerminationSignals();
     // The program without a command starts the panel clock.
-    search::StandaloneSearchProvider provider(Clock::system(), {QCoreApplication::applicationFilePath()}, idle,
-                                              bus);
+    search::StandaloneSearchProvider provider(Clock::system(), {QCoreApplication::applicationFilePath()},
+                                              idle, bus);
     if (!provider.start()) {
-        printError(command, QStringLiteral("another search provider answers already (a running panel clock)"));
+        printError(command,
+                   QStringLiteral("another search provider answers already (a running panel clock)"));
         return exitFailure;
     }
     QObject::connect(&provider, &search::StandaloneSearchProvider::finished, qApp, &QCoreApplication::quit,

@@ -70,10 +70,12 @@ bool SearchProvider::publish(const QDBusConnection& bus, Ownership ownership)
         return false;
     }
     const bool takeOver = ownership == Ownership::TakeOver;
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = m_bus.interface()->registerService(
-        busName(),
-        takeOver ? QDBusConnectionInterface::ReplaceExistingService : QDBusConnectionInterface::DontQueueService,
-        takeOver ? QDBusConnectionInterface::DontAllowReplacement : QDBusConnectionInterface::AllowReplacement);
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        m_bus.interface()->registerService(busName(),
+                                           takeOver ? QDBusConnectionInterface::ReplaceExistingService
+                                                    : QDBusConnectionInterface::DontQueueService,
+                                           takeOver ? QDBusConnectionInterface::DontAllowReplacement
+                                                    : QDBusConnectionInterface::AllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
         qCWarning(lcSearch) << "the bus name" << busName() << "is taken";
         m_bus.unregisterObject(objectPath());
@@ -165,7 +167,8 @@ QStringList SearchProvider::GetInitialResultSet(const QStringList& terms)
     return admit() ? initialResultSet(terms) : QStringList();
 }
 
-QStringList SearchProvider::GetSubsearchResultSet(const QStringList& previousResults, const QStringList& terms)
+QStringList SearchProvider::GetSubsearchResultSet(const QStringList& previousResults,
+                                                  const QStringList& terms)
 {
     // Searching afresh costs no more than filtering what the caller says it got before.
     Q_UNUSED(previousResults);

@@ -64,8 +64,7 @@ void StandaloneSearchProvider::handOver(const SearchRequest& request)
         return;
     m_idle.stop();
     m_handOverTimer.start();
-    if (m_clockCommand.isEmpty() ||
-        !QProcess::startDetached(m_clockCommand.first(), m_clockCommand.mid(1))) {
+    if (m_clockCommand.isEmpty() || !QProcess::startDetached(m_clockCommand.first(), m_clockCommand.mid(1))) {
         qCWarning(lcSearch) << "could not start the panel clock:" << m_clockCommand;
         finish();
     }
@@ -85,17 +84,18 @@ void StandaloneSearchProvider::nameLost()
 void StandaloneSearchProvider::passOn(const SearchRequest& request)
 {
     const bool launch = request.resultID.isEmpty();
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(SearchProvider::busName(), SearchProvider::objectPath(),
-                                       QStringLiteral("org.gnome.Shell.SearchProvider2"),
-                                       launch ? QStringLiteral("LaunchSearch") : QStringLiteral("ActivateResult"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        SearchProvider::busName(), SearchProvider::objectPath(),
+        QStringLiteral("org.gnome.Shell.SearchProvider2"),
+        launch ? QStringLiteral("LaunchSearch") : QStringLiteral("ActivateResult"));
     if (!launch)
         call << request.resultID;
     call << request.terms << request.timestamp;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
         if (done->isError())
-            qCWarning(lcSearch) << "the panel clock refused the search's activation:" << done->error().message();
+            qCWarning(lcSearch) << "the panel clock refused the search's activation:"
+                                << done->error().message();
         done->deleteLater();
         finish();
     });

@@ -34,7 +34,8 @@ public:
     // panel clock.
     StandaloneSearchProvider(const Clock& clock, QStringList clockCommand,
                              std::chrono::milliseconds idle = defaultIdle,
-                             const QDBusConnection& bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+                             const QDBusConnection& bus = QDBusConnection::sessionBus(),
+                             QObject* parent = nullptr);
 
     // Takes the bus name; false when the bus cannot be used or another provider answers already.
     bool start();

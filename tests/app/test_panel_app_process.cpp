@@ -2,9 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 #include "Preferences.h"
+#include "SearchBus.h"
+#include "SearchProvider.h"
 #include "TestWatcher.h"
 #include "WaitFor.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+#include <QDBusServiceWatcher>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -230,6 +235,74 @@ private Q_SLOTS:
                      {quitId, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
         QCOMPARE(clicked.type(), QDBusMessage::ReplyMessage);
         QVERIFY(finishes(app, 0));
+    }
+
+    // GNOME Shell's search, answered by the running panel clock; its result opens the popover.
+    void theRunningPanelClockAnswersTheSearch()
+    {
+        QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
+        QProcess* app = startApp();
+        QVERIFY(m_watcher->waitForRegistrations(1));
+        test::SearchCaller shell(QStringLiteral("shell"));
+        const QStringList ids = shell.results({QStringLiteral("tokyo")});
+        QVERIFY2(!ids.isEmpty() && !ids.first().startsWith(QLatin1String("error")),
+                 qPrintable(ids.join(u' ')));
+        QVERIFY(shell.metas(ids).value(0).contains(QLatin1String("|Tokyo ")));
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        QCOMPARE(qint64(bus->servicePid(bus->serviceOwner(search::SearchProvider::busName())).value()),
+                 app->processId());
+
+        QVERIFY(!viewableWindow(QStringLiteral("Hourglide")));
+        QCOMPARE(shell.call(QStringLiteral("ActivateResult"), {ids.first(), QStringList{"tokyo"}, 0u}).type(),
+                 QDBusMessage::ReplyMessage);
+        QVERIFY(
+            QTest::qWaitFor([] { return viewableWindow(QStringLiteral("Hourglide")).has_value(); }, 3000));
+        QCOMPARE(runCommand({QStringLiteral("quit")}), 0);
+        QVERIFY(finishes(app, 0));
+    }
+
+    // Without a panel clock the bus starts the provider; activating a result there starts the panel
+    // clock, which takes the search over and opens the popover.
+    void activatingWithoutAPanelClockStartsIt()
+    {
+        QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
+        QVERIFY(test::installActivatableProvider(QStringLiteral(HOURGLIDE_SEARCH_SERVICE), program,
+                                                 {QStringLiteral("search-provider")}));
+        // As a desktop session does: what the bus starts gets the display.
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+        QDBusMessage environment = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
+        environment << QVariant::fromValue(
+            QMap<QString, QString>{{"DISPLAY", qEnvironmentVariable("DISPLAY")},
+                                   {"XAUTHORITY", qEnvironmentVariable("XAUTHORITY")}});
+        QCOMPARE(QDBusConnection::sessionBus().call(environment).type(), QDBusMessage::ReplyMessage);
+
+        test::SearchCaller shell(QStringLiteral("shell"));
+        const QStringList ids = shell.results({QStringLiteral("tokyo")});
+        QVERIFY2(!ids.isEmpty() && !ids.first().startsWith(QLatin1String("error")),
+                 qPrintable(ids.join(u' ')));
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        const QString provider = bus->serviceOwner(search::SearchProvider::busName()).value();
+        QDBusServiceWatcher providerWatcher(provider, QDBusConnection::sessionBus(),
+                                            QDBusServiceWatcher::WatchForUnregistration);
+        QSignalSpy providerEnded(&providerWatcher, &QDBusServiceWatcher::serviceUnregistered);
+        QCOMPARE(m_watcher->registrations().size(), 0);
+
+        QCOMPARE(shell.call(QStringLiteral("ActivateResult"), {ids.first(), QStringList{"tokyo"}, 0u}).type(),
+                 QDBusMessage::ReplyMessage);
+        QVERIFY(m_watcher->waitForRegistrations(1, 8000));
+        QVERIFY(
+            QTest::qWaitFor([] { return viewableWindow(QStringLiteral("Hourglide")).has_value(); }, 5000));
+        // The panel clock answers now; the provider the bus started has ended.
+        const QString clock = bus->serviceOwner(search::SearchProvider::busName()).value();
+        QCOMPARE(clock, m_watcher->registrations().first().sender);
+        QVERIFY(providerEnded.size() == 1 || providerEnded.wait(5000));
+        QDBusServiceWatcher clockWatcher(clock, QDBusConnection::sessionBus(),
+                                         QDBusServiceWatcher::WatchForUnregistration);
+        QSignalSpy clockEnded(&clockWatcher, &QDBusServiceWatcher::serviceUnregistered);
+        QCOMPARE(runCommand({QStringLiteral("quit")}), 0);
+        QVERIFY(clockEnded.wait(5000));
     }
 
     void commandsWithoutAnInstance_data()

@@ -65,10 +65,12 @@ private Q_SLOTS:
         const QStringList ids = m_shell->results({"tokyo"});
         QCOMPARE(ids.value(0), tokyoID);
         const QString time = m_clock.now().toTimeZone(QTimeZone("Asia/Tokyo")).toString("HH:mm");
-        QCOMPARE(m_shell->metas(ids).value(0), tokyoID + "|Tokyo " + time + "|Tomorrow (Sat), +8h, Asia/Tokyo");
+        QCOMPARE(m_shell->metas(ids).value(0),
+                 tokyoID + "|Tokyo " + time + "|Tomorrow (Sat), +8h, Asia/Tokyo");
         QCOMPARE(m_shell->metas(ids).size(), ids.size());
         // A later search, whatever it says came before, is answered as a first one.
-        const QDBusMessage sub = m_shell->call("GetSubsearchResultSet", {QStringList(10000, "bogus"), QStringList{"tok"}});
+        const QDBusMessage sub =
+            m_shell->call("GetSubsearchResultSet", {QStringList(10000, "bogus"), QStringList{"tok"}});
         QCOMPARE(sub.arguments().value(0).toStringList(), m_shell->results({"tok"}));
         // The list is read at each search.
         m_cities.removeLast();
@@ -83,7 +85,8 @@ private Q_SLOTS:
         QTest::addRow("a number for the terms") << "GetInitialResultSet" << QVariantList{42};
         QTest::addRow("a string for the terms") << "GetInitialResultSet" << QVariantList{"tokyo"};
         QTest::addRow("no terms") << "GetInitialResultSet" << QVariantList{};
-        QTest::addRow("one list too many") << "GetInitialResultSet" << QVariantList{QStringList{"a"}, QStringList{"b"}};
+        QTest::addRow("one list too many")
+            << "GetInitialResultSet" << QVariantList{QStringList{"a"}, QStringList{"b"}};
         QTest::addRow("subsearch without terms") << "GetSubsearchResultSet" << QVariantList{QStringList{}};
         QTest::addRow("metas of a number") << "GetResultMetas" << QVariantList{7};
         QTest::addRow("activate without terms") << "ActivateResult" << QVariantList{tokyoID};
@@ -96,7 +99,8 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QVariantList, arguments);
         QSignalSpy requested(m_provider.get(), &SearchProvider::requested);
-        QCOMPARE(errorOf(m_shell->call(method, arguments)), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+        QCOMPARE(errorOf(m_shell->call(method, arguments)),
+                 QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
         QCOMPARE(requested.size(), 0);
         stillAnswers();
     }
@@ -109,10 +113,12 @@ private Q_SLOTS:
         const QString megabyte(1 << 20, 'x');
         QTest::addRow("ten thousand terms")
             << "GetInitialResultSet" << QVariantList{QStringList(10000, "tokyo")} << QStringList();
-        QTest::addRow("a megabyte term") << "GetInitialResultSet" << QVariantList{QStringList{megabyte}} << QStringList();
+        QTest::addRow("a megabyte term")
+            << "GetInitialResultSet" << QVariantList{QStringList{megabyte}} << QStringList();
         QTest::addRow("ten thousand unknown ids")
             << "GetResultMetas" << QVariantList{QStringList(10000, "saved:x:y")} << QStringList();
-        QTest::addRow("a megabyte id") << "GetResultMetas" << QVariantList{QStringList{megabyte}} << QStringList();
+        QTest::addRow("a megabyte id")
+            << "GetResultMetas" << QVariantList{QStringList{megabyte}} << QStringList();
     }
     void hugeArgumentsGetLittle()
     {
@@ -168,7 +174,8 @@ private Q_SLOTS:
     {
         QSignalSpy requested(m_provider.get(), &SearchProvider::requested);
         for (const QString& id : {QString("bogus"), QString("catalog:99999"), QString(1 << 20, 's')})
-            QCOMPARE(m_shell->call("ActivateResult", {id, QStringList{"x"}, 0u}).type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(m_shell->call("ActivateResult", {id, QStringList{"x"}, 0u}).type(),
+                     QDBusMessage::ReplyMessage);
         QCOMPARE(requested.size(), 0);
     }
 
@@ -187,8 +194,10 @@ private Q_SLOTS:
         SearchCaller flooder("flooder");
         QList<QDBusPendingCall> calls;
         for (int i = 0; i < 400; ++i)
-            calls.append(flooder.bus().asyncCall(SearchCaller::message("GetInitialResultSet", {QStringList{"to"}})));
-        QTRY_VERIFY(std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); }));
+            calls.append(
+                flooder.bus().asyncCall(SearchCaller::message("GetInitialResultSet", {QStringList{"to"}})));
+        QTRY_VERIFY(std::all_of(calls.begin(), calls.end(),
+                                [](const QDBusPendingCall& c) { return c.isFinished(); }));
         const auto refused = std::count_if(calls.begin(), calls.end(), [](const QDBusPendingCall& c) {
             return c.isError() && c.error().type() == QDBusError::LimitsExceeded;
         });
@@ -204,7 +213,8 @@ private Q_SLOTS:
     {
         m_provider.reset();
         const QString standaloneBus = QStringLiteral("standalone");
-        QDBusConnection standaloneConnection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, standaloneBus);
+        QDBusConnection standaloneConnection =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, standaloneBus);
         {
             SearchProvider standalone([this] { return m_cities; }, m_clock);
             QVERIFY(standalone.publish(standaloneConnection, SearchProvider::Ownership::Yield));
@@ -216,8 +226,9 @@ private Q_SLOTS:
             SearchProvider clock([this] { return m_cities; }, m_clock);
             QVERIFY(clock.publish(QDBusConnection::sessionBus(), SearchProvider::Ownership::TakeOver));
             QVERIFY(lost.wait());
-            QCOMPARE(QDBusConnection::sessionBus().interface()->serviceOwner(SearchProvider::busName()).value(),
-                     QDBusConnection::sessionBus().baseService());
+            QCOMPARE(
+                QDBusConnection::sessionBus().interface()->serviceOwner(SearchProvider::busName()).value(),
+                QDBusConnection::sessionBus().baseService());
             stillAnswers();
             // Once the panel clock has it, a provider the bus would start cannot take it.
             SearchProvider late([this] { return m_cities; }, m_clock);

@@ -59,7 +59,8 @@ private Q_SLOTS:
         QTest::addRow("blank") << QStringList{"  ", "\t"} << "";
         QTest::addRow("words joined") << QStringList{"new", "york"} << "new york";
         QTest::addRow("blanks trimmed") << QStringList{" New ", "", "York\t"} << "New York";
-        QTest::addRow("as many terms as allowed") << QStringList(maxTerms, "a") << QStringList(maxTerms, "a").join(' ');
+        QTest::addRow("as many terms as allowed")
+            << QStringList(maxTerms, "a") << QStringList(maxTerms, "a").join(' ');
         QTest::addRow("more terms than anyone types") << QStringList(maxTerms + 1, "a") << "";
         QTest::addRow("ten thousand terms") << QStringList(10000, "tokyo") << "";
         QTest::addRow("longer than any name") << QStringList{QString(maxQueryLength + 1, 'x')} << "";
@@ -78,23 +79,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("first");
         QTest::addRow("a saved city stands for its catalog row")
-            << QStringList{"Zagreb|Europe/Zagreb", "Tokyo|Asia/Tokyo"} << "tokyo" << QStringList{"*Tokyo|Asia/Tokyo"};
+            << QStringList{"Zagreb|Europe/Zagreb", "Tokyo|Asia/Tokyo"} << "tokyo"
+            << QStringList{"*Tokyo|Asia/Tokyo"};
         QTest::addRow("found through its catalog country")
             << QStringList{"Tokyo|Asia/Tokyo"} << "japan"
             << QStringList{"*Tokyo|Asia/Tokyo", "Osaka|Asia/Tokyo", "Kyoto|Asia/Tokyo"};
         QTest::addRow("name start west to east, then country; then the catalog")
             << QStringList{"Auckland|Pacific/Auckland", "Newport|Europe/London", "New York|America/New_York"}
             << "new"
-            << QStringList{"*New York|America/New_York", "*Newport|Europe/London", "*Auckland|Pacific/Auckland",
-                           "New Orleans|America/Chicago", "Wellington|Pacific/Auckland"};
+            << QStringList{"*New York|America/New_York", "*Newport|Europe/London",
+                           "*Auckland|Pacific/Auckland", "New Orleans|America/Chicago",
+                           "Wellington|Pacific/Auckland"};
         QTest::addRow("west to east within a group")
             << QStringList{"Tokyo|Asia/Tokyo", "Toronto|America/Toronto"} << "to"
             << QStringList{"*Toronto|America/Toronto", "*Tokyo|Asia/Tokyo"};
-        QTest::addRow("a name of the user's own") << QStringList{"Mum's place|Europe/London"} << "mum"
-                                                   << QStringList{"*Mum's place|Europe/London"};
-        QTest::addRow("the catalog as the add panel lists it") << QStringList{} << "ber"
-                                                               << QStringList{"Berlin|Europe/Berlin", "Bern|Europe/Zurich",
-                                                                              "Bergen|Europe/Oslo", "Canberra|Australia/Sydney"};
+        QTest::addRow("a name of the user's own")
+            << QStringList{"Mum's place|Europe/London"} << "mum" << QStringList{"*Mum's place|Europe/London"};
+        QTest::addRow("the catalog as the add panel lists it")
+            << QStringList{} << "ber"
+            << QStringList{"Berlin|Europe/Berlin", "Bern|Europe/Zurich", "Bergen|Europe/Oslo",
+                           "Canberra|Australia/Sydney"};
     }
     void savedCitiesFirst()
     {

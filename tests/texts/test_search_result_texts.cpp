@@ -17,7 +17,8 @@ const QTimeZone zagreb("Europe/Zagreb");
 QString hoursFromZagreb(const QTimeZone& zone, const QDateTime& t)
 {
     const int hours = (zone.offsetFromUtc(t) - zagreb.offsetFromUtc(t)) / 3600;
-    return hours == 0 ? QStringLiteral("local") : QStringLiteral("%1%2h").arg(hours > 0 ? "+" : "").arg(hours);
+    return hours == 0 ? QStringLiteral("local")
+                      : QStringLiteral("%1%2h").arg(hours > 0 ? "+" : "").arg(hours);
 }
 
 } // namespace
@@ -35,17 +36,19 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QString>("day");
         // Friday evening in Zagreb is Saturday morning in Tokyo.
-        QTest::addRow("tomorrow, east") << "Tokyo" << "Asia/Tokyo" << utc("2026-12-18T19:57:00Z") << "Tomorrow (Sat)";
-        QTest::addRow("the same zone") << "Zagreb" << "Europe/Zagreb" << utc("2026-12-16T10:00:00Z") << "Today";
-        QTest::addRow("weekend, west") << "Honolulu" << "Pacific/Honolulu" << utc("2026-05-23T21:41:00Z")
-                                       << "Today (Sat)";
+        QTest::addRow("tomorrow, east") << "Tokyo"
+                                        << "Asia/Tokyo" << utc("2026-12-18T19:57:00Z") << "Tomorrow (Sat)";
+        QTest::addRow("the same zone") << "Zagreb"
+                                       << "Europe/Zagreb" << utc("2026-12-16T10:00:00Z") << "Today";
+        QTest::addRow("weekend, west") << "Honolulu"
+                                       << "Pacific/Honolulu" << utc("2026-05-23T21:41:00Z") << "Today (Sat)";
         // New York is on summer time from March 8, Zagreb from March 29: one hour closer between.
-        QTest::addRow("before both changes") << "New York" << "America/New_York" << utc("2026-03-06T12:00:00Z")
-                                             << "Today";
-        QTest::addRow("between the changes") << "New York" << "America/New_York" << utc("2026-03-10T12:00:00Z")
-                                             << "Today";
-        QTest::addRow("after both changes") << "New York" << "America/New_York" << utc("2026-04-10T12:00:00Z")
-                                            << "Today";
+        QTest::addRow("before both changes") << "New York"
+                                             << "America/New_York" << utc("2026-03-06T12:00:00Z") << "Today";
+        QTest::addRow("between the changes") << "New York"
+                                             << "America/New_York" << utc("2026-03-10T12:00:00Z") << "Today";
+        QTest::addRow("after both changes") << "New York"
+                                            << "America/New_York" << utc("2026-04-10T12:00:00Z") << "Today";
     }
     void nameAndDescription()
     {
@@ -56,7 +59,8 @@ private Q_SLOTS:
         const QTimeZone zone(zoneID.toLatin1());
         QVERIFY(zone.isValid());
         QCOMPARE(searchResultName(name, now, zone), name + " " + now.toTimeZone(zone).toString("HH:mm"));
-        QCOMPARE(searchResultDescription(now, zone, zagreb), day + ", " + hoursFromZagreb(zone, now) + ", " + zoneID);
+        QCOMPARE(searchResultDescription(now, zone, zagreb),
+                 day + ", " + hoursFromZagreb(zone, now) + ", " + zoneID);
     }
 
     void halfHoursAndPlainTextNames()
