@@ -9,6 +9,7 @@
 #include "HostRules.h"
 #include "PanelItemMenu.h"
 #include "PanelItemTexts.h"
+#include "PlasmaWidgetPresence.h"
 #include "StatusNotifierItem.h"
 #include "Symbols.h"
 #include "SystemLog.h"
@@ -71,9 +72,21 @@ PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* par
     connect(m_menu.get(), &PanelItemMenu::welcomeRequested, this, &PanelItem::welcomeRequested);
     connect(m_menu.get(), &PanelItemMenu::quitRequested, this, &PanelItem::quitRequested);
     connect(clock, &ClockState::citiesChanged, this, &PanelItem::refreshTexts);
+
+    // The widget shows the label, opens the popover and the menu: the tray's icon would say it
+    // twice. Passive, Plasma keeps it among the tray's hidden items, still there to be found.
+    m_plasmaWidget = std::make_unique<platform::PlasmaWidgetPresence>(plasmaWidgetId(), bus);
+    m_item->setPassive(m_plasmaWidget->isPresent());
+    connect(m_plasmaWidget.get(), &platform::PlasmaWidgetPresence::presenceChanged, m_item.get(),
+            &platform::StatusNotifierItem::setPassive);
 }
 
 PanelItem::~PanelItem() = default;
+
+QString PanelItem::plasmaWidgetId()
+{
+    return QString::fromLatin1(build::appId) + QStringLiteral(".PanelWidget");
+}
 
 QMenu* PanelItem::menu() const
 {

@@ -23,6 +23,7 @@ class ClockState;
 class PanelItemMenu;
 
 namespace platform {
+class PlasmaWidgetPresence;
 class StatusNotifierItem;
 namespace hosts {
 struct DesktopHost;
@@ -40,6 +41,8 @@ public:
     enum class Host { StatusNotifier, SystemTray, None };
 
     static constexpr std::chrono::milliseconds defaultWatcherWait{10000};
+    // The Plasma panel widget that shows our label (resources/plasma-widget).
+    static QString plasmaWidgetId();
 
     // The clock's cities fill the menu and the tooltip; it is held through a QPointer, and without it
     // both list no cities.
@@ -62,6 +65,7 @@ public:
     platform::StatusNotifierItem* statusNotifierItem() const { return m_item.get(); }
     // The desktop host as the session showed it when the item started or a watcher came or went.
     const platform::hosts::DesktopHost& desktopHost() const;
+    platform::PlasmaWidgetPresence* plasmaWidget() const { return m_plasmaWidget.get(); }
 
 Q_SIGNALS:
     // A left click where the host sends one; at is where (screen coordinates), or null when unknown
@@ -93,6 +97,8 @@ private:
     QDBusConnection m_bus;
     std::unique_ptr<PanelItemMenu> m_menu;
     std::unique_ptr<platform::StatusNotifierItem> m_item;
+    // While our widget shows the label in a Plasma panel, the tray's icon steps aside.
+    std::unique_ptr<platform::PlasmaWidgetPresence> m_plasmaWidget;
     std::unique_ptr<QSystemTrayIcon> m_trayIcon;
     std::chrono::milliseconds m_watcherWait = defaultWatcherWait;
     QTimer m_waitTimer;

@@ -117,6 +117,16 @@ void StatusNotifierItem::setTexts(const QString& label, const QString& guide, co
         Q_EMIT m_adaptor->NewToolTip();
 }
 
+void StatusNotifierItem::setPassive(bool passive)
+{
+    const QString status = passive ? QStringLiteral("Passive") : QStringLiteral("Active");
+    if (status == m_status)
+        return;
+    m_status = status;
+    if (m_published)
+        Q_EMIT m_adaptor->NewStatus(m_status);
+}
+
 void StatusNotifierItem::setIcon(const QString& name, const QString& themePath,
                                  const SniIconPixmapList& sizes)
 {

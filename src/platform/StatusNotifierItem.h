@@ -59,6 +59,11 @@ public:
     // with XAyatanaNewLabel, a new label or body with NewToolTip (some hosts, Xfce's, re-read the
     // label only then).
     void setTexts(const QString& label, const QString& guide, const QString& toolTipBody);
+    // "Active" (the default), or "Passive": hosts may then keep the item out of sight (KDE's tray
+    // moves it into its hidden items), as when a panel widget of ours shows it already.
+    QString status() const { return m_status; }
+    void setPassive(bool passive);
+
     // name: a themed icon's name (empty: none), found under themePath (the folder holding "hicolor";
     // empty: the host's own search path); sizes: the same icon as pixmaps, for hosts without it.
     void setIcon(const QString& name, const QString& themePath, const SniIconPixmapList& sizes);
@@ -82,6 +87,7 @@ private:
     QString m_label;
     QString m_guide;
     QString m_toolTipBody;
+    QString m_status = QStringLiteral("Active");
     QString m_iconName;
     QString m_iconThemePath;
     SniIconPixmapList m_icons;

@@ -24,6 +24,11 @@ QString StatusNotifierItemAdaptor::title() const
     return m_item->title();
 }
 
+QString StatusNotifierItemAdaptor::status() const
+{
+    return m_item->status();
+}
+
 QString StatusNotifierItemAdaptor::iconName() const
 {
     return m_item->iconName();

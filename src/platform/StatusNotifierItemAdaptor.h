@@ -43,7 +43,7 @@ public:
     QString category() const { return QStringLiteral("ApplicationStatus"); }
     QString id() const;
     QString title() const;
-    QString status() const { return QStringLiteral("Active"); }
+    QString status() const;
     int windowId() const { return 0; }
     QString emptyText() const { return {}; }
     QString iconName() const;

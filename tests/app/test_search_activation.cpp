@@ -49,7 +49,8 @@ private:
 
     void activate(const QString& id, const QStringList& terms)
     {
-        QCOMPARE(m_shell->call(QStringLiteral("ActivateResult"), {id, terms, 0u}).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(m_shell->call(QStringLiteral("ActivateResult"), {id, terms, 0u}).type(),
+                 QDBusMessage::ReplyMessage);
     }
 
     WorldClockView* view() const
@@ -61,7 +62,8 @@ private:
 
     bool shown() const
     {
-        return m_app->window() ? m_app->window()->isVisible() : m_app->popover() && m_app->popover()->isVisible();
+        return m_app->window() ? m_app->window()->isVisible()
+                               : m_app->popover() && m_app->popover()->isVisible();
     }
 
 private Q_SLOTS:

@@ -35,14 +35,15 @@ private Q_SLOTS:
         QCOMPARE(service.value("Name").toString(), SearchProvider::busName());
         QVERIFY(service.value("Exec").toString().endsWith(QLatin1String("/hourglide search-provider")));
         // The bus finds a service by the name of its file.
-        QCOMPARE(QFileInfo(QStringLiteral(HOURGLIDE_SEARCH_SERVICE)).fileName(), SearchProvider::busName() + ".service");
+        QCOMPARE(QFileInfo(QStringLiteral(HOURGLIDE_SEARCH_SERVICE)).fileName(),
+                 SearchProvider::busName() + ".service");
     }
 
     void startedByTheBusAnswersAndEndsWhenIdle()
     {
-        QVERIFY(test::installActivatableProvider(QStringLiteral(HOURGLIDE_SEARCH_SERVICE),
-                                                 QStringLiteral(HOURGLIDE_BINARY),
-                                                 {QStringLiteral("search-provider"), QStringLiteral("--idle"), "1"}));
+        QVERIFY(test::installActivatableProvider(
+            QStringLiteral(HOURGLIDE_SEARCH_SERVICE), QStringLiteral(HOURGLIDE_BINARY),
+            {QStringLiteral("search-provider"), QStringLiteral("--idle"), "1"}));
         QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
         QVERIFY(!bus->isServiceRegistered(SearchProvider::busName()).value());
         QDBusServiceWatcher watcher(SearchProvider::busName(), QDBusConnection::sessionBus(),
@@ -51,7 +52,8 @@ private Q_SLOTS:
 
         SearchCaller shell(QStringLiteral("shell"));
         const QStringList ids = shell.results({QStringLiteral("tokyo")});
-        QVERIFY2(!ids.isEmpty() && !ids.first().startsWith(QLatin1String("error")), qPrintable(ids.join(u' ')));
+        QVERIFY2(!ids.isEmpty() && !ids.first().startsWith(QLatin1String("error")),
+                 qPrintable(ids.join(u' ')));
         const auto tokyoTime = [] {
             return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Tokyo")).toString("HH:mm");
         };
