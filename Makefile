@@ -24,7 +24,7 @@ PACKAGES := cmake g++ make pkg-config \
 # Needed besides by the benchmarks that measure the program in a real panel (bench/*-process.sh).
 BENCH_PACKAGES := xfce4-panel xfce4-sntray-plugin xfconf
 # Needed besides to make the Debian package and check it.
-PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream libglib2.0-bin
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -72,6 +72,37 @@ for completion in /usr/share/bash-completion/completions/hourglide \
     test -s "$completion"
 done
 
+step "GNOME Shell's search provider, as the session bus starts it"
+ini=/usr/share/gnome-shell/search-providers/$app_id.search-provider.ini
+service=/usr/share/dbus-1/services/$app_id.SearchProvider.service
+grep -qx "DesktopId=$app_id.desktop" "$ini"
+grep -qx "BusName=$app_id.SearchProvider" "$ini"
+grep -qx "Exec=/usr/bin/hourglide search-provider" "$service"
+# A bus of its own reads the installed service file; the provider it starts answers and then ends.
+cat >"$scratch/search.sh" <<'SEARCH'
+set -eu
+call() {
+    gdbus call --session --dest "$1.SearchProvider" --object-path "/${1//.//}/SearchProvider" \
+        --method "org.gnome.Shell.SearchProvider2.$2" "$3"
+}
+ids=$(call "$1" GetInitialResultSet "['tokyo']")
+case $ids in *catalog:*) ;; *) echo "no results for tokyo: $ids" >&2; exit 1;; esac
+first=$(printf '%s' "$ids" | sed "s/^(\['\([^']*\)'.*/\1/")
+metas=$(call "$1" GetResultMetas "['$first']")
+printf '%s\n' "$metas" | grep -Eq "'Tokyo [0-2][0-9]:[0-5][0-9]'" || { echo "no Tokyo with its time: $metas" >&2; exit 1; }
+printf '%s\n' "$metas" | grep -q "Asia/Tokyo'" || { echo "no zone in: $metas" >&2; exit 1; }
+SEARCH
+HOME=$scratch/search-home XDG_CONFIG_HOME=$scratch/search-home/.config dbus-run-session -- bash "$scratch/search.sh" "$app_id"
+
+step "the Plasma panel widget"
+widget=/usr/share/plasma/plasmoids/$app_id.PanelWidget
+test -s "$widget/metadata.json"
+test -s "$widget/contents/ui/main.qml"
+test -s "$widget/contents/ui/PanelLabel.qml"
+if command -v kpackagetool5 >/dev/null; then
+    kpackagetool5 --type Plasma/Applet --show "$app_id.PanelWidget" | grep -q "Path : $widget/"
+fi
+
 # Started as a desktop would start it: the entry's Exec line, on a display and a session bus of its own,
 # with a fresh home. It is up once a second start reaches it. Its first-run window is then driven by
 # keyboard to its last page, where the start-at-login switch writes the autostart entry; that entry
