@@ -9,8 +9,11 @@
 
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 import org.kde.plasma.core 2.0 as PlasmaCore
 import org.kde.plasma.plasmoid 2.0
+
+import "Placement.js" as Placement
 
 MouseArea {
     id: area
@@ -46,15 +49,17 @@ MouseArea {
     Accessible.role: Accessible.Button
     Accessible.name: text || "Hourglide"
     Accessible.description: "Opens Hourglide"
-    Accessible.onPressAction: activated(root.anchorOf(area))
+    Accessible.onPressAction: activated(anchor())
 
+    function anchor() {
+        return Placement.anchorOf(area, Plasmoid.location, Screen.devicePixelRatio || 1);
+    }
     function edge() {
-        const corner = mapToGlobal(0, 0);
-        return Qt.rect(corner.x, corner.y, width, height);
+        return Placement.rectOf(area);
     }
 
     onClicked: mouse => {
-        const at = root.anchorOf(area);
+        const at = anchor();
         if (mouse.button === Qt.LeftButton)
             activated(at);
         else if (mouse.button === Qt.MiddleButton)
@@ -64,10 +69,10 @@ MouseArea {
     }
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-            activated(root.anchorOf(area));
+            activated(anchor());
             event.accepted = true;
         } else if (event.key === Qt.Key_Menu) {
-            menuRequested(root.anchorOf(area), edge());
+            menuRequested(anchor(), edge());
             event.accepted = true;
         }
     }

@@ -13,6 +13,8 @@ import QtQuick.Window 2.15
 import org.kde.plasma.core 2.0 as PlasmaCore
 import org.kde.plasma.plasmoid 2.0
 
+import "Placement.js" as Placement
+
 Item {
     id: root
 
@@ -44,9 +46,9 @@ Item {
     Plasmoid.compactRepresentation: PanelLabel {
         text: root.label
         iconName: root.appId
-        onActivated: root.activate(anchor)
-        onSecondaryActivated: root.call("SecondaryActivate", anchor)
-        onMenuRequested: root.openMenu(anchor, edge)
+        onActivated: anchor => root.activate(anchor)
+        onSecondaryActivated: anchor => root.call("SecondaryActivate", anchor)
+        onMenuRequested: (anchor, edge) => root.openMenu(anchor, edge)
     }
     Plasmoid.icon: appId
     Plasmoid.toolTipMainText: running ? label : "Hourglide"
@@ -65,22 +67,8 @@ Item {
             .replace(/&#39;/g, "'").replace(/&amp;/g, "&");
     }
 
-    // Where a popup belongs for an item of the panel, in the screen's device pixels, as panel hosts
-    // report clicks: the middle of the item's edge that faces away from the panel's screen edge.
     function anchorOf(item) {
-        if (!item)
-            return Qt.point(0, 0);
-        const corner = item.mapToGlobal(0, 0);
-        let x = corner.x + item.width / 2;
-        let y = corner.y + item.height / 2;
-        switch (Plasmoid.location) {
-        case PlasmaCore.Types.BottomEdge: y = corner.y; break;
-        case PlasmaCore.Types.TopEdge: y = corner.y + item.height; break;
-        case PlasmaCore.Types.LeftEdge: x = corner.x + item.width; break;
-        case PlasmaCore.Types.RightEdge: x = corner.x; break;
-        }
-        const ratio = Screen.devicePixelRatio || 1;
-        return Qt.point(Math.round(x * ratio), Math.round(y * ratio));
+        return Placement.anchorOf(item, Plasmoid.location, Screen.devicePixelRatio || 1);
     }
 
     function call(operationName, at) {
@@ -111,20 +99,9 @@ Item {
             const menu = job.result;
             if (!menu || !edge)
                 return;
-            const size = menu.sizeHint;
-            const ratio = Screen.devicePixelRatio || 1;
-            // Beside the item, away from the panel's edge, kept on the item's screen.
-            let x = edge.x;
-            let y = edge.y + edge.height;
-            switch (Plasmoid.location) {
-            case PlasmaCore.Types.BottomEdge: y = edge.y - size.height; break;
-            case PlasmaCore.Types.LeftEdge: x = edge.x + edge.width; y = edge.y; break;
-            case PlasmaCore.Types.RightEdge: x = edge.x - size.width; y = edge.y; break;
-            }
             const screen = Qt.rect(Screen.virtualX, Screen.virtualY, Screen.width, Screen.height);
-            x = Math.max(screen.x, Math.min(x, screen.x + screen.width - size.width));
-            y = Math.max(screen.y, Math.min(y, screen.y + screen.height - size.height));
-            menu.pos = Qt.point(Math.round(x * ratio), Math.round(y * ratio));
+            menu.pos = Placement.menuPosition(edge, menu.sizeHint, Plasmoid.location, screen,
+                                              Screen.devicePixelRatio || 1);
             menu.show();
         });
     }

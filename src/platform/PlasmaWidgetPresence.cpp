@@ -29,17 +29,12 @@ PlasmaWidgetPresence::PlasmaWidgetPresence(QString widgetId, const QDBusConnecti
     connect(&m_files, &QFileSystemWatcher::fileChanged, &m_settle, qOverload<>(&QTimer::start));
     connect(&m_files, &QFileSystemWatcher::directoryChanged, &m_settle, qOverload<>(&QTimer::start));
     if (m_bus.isConnected()) {
-        m_shell = new QDBusServiceWatcher(shellService, m_bus,
-                                          QDBusServiceWatcher::WatchForRegistration |
-                                              QDBusServiceWatcher::WatchForUnregistration,
-                                          this);
+        m_shell = new QDBusServiceWatcher(
+            shellService, m_bus,
+            QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
         connect(m_shell, &QDBusServiceWatcher::serviceRegistered, this, &PlasmaWidgetPresence::check);
         connect(m_shell, &QDBusServiceWatcher::serviceUnregistered, this, &PlasmaWidgetPresence::check);
     }
-    const QString folder = QFileInfo(m_layoutFile).absolutePath();
-    if (QFileInfo(folder).isDir())
-        m_files.addPath(folder);
-    watchFile();
     check();
 }
 
@@ -64,18 +59,30 @@ bool PlasmaWidgetPresence::layoutHolds(QByteArrayView layout, QStringView widget
     return false;
 }
 
-void PlasmaWidgetPresence::watchFile()
+void PlasmaWidgetPresence::watch(bool watching)
 {
+    if (!watching) {
+        if (!m_files.files().isEmpty())
+            m_files.removePaths(m_files.files());
+        if (!m_files.directories().isEmpty())
+            m_files.removePaths(m_files.directories());
+        return;
+    }
+    const QString folder = QFileInfo(m_layoutFile).absolutePath();
+    if (!m_files.directories().contains(folder) && QFileInfo(folder).isDir())
+        m_files.addPath(folder);
     if (!m_files.files().contains(m_layoutFile) && QFileInfo::exists(m_layoutFile))
         m_files.addPath(m_layoutFile);
 }
 
 void PlasmaWidgetPresence::check()
 {
-    watchFile();
     bool present = false;
     const bool shellRuns = m_bus.isConnected() && m_bus.interface() &&
                            m_bus.interface()->isServiceRegistered(shellService).value();
+    // Only Plasma's layout matters, and only while Plasma runs: other desktops' sessions leave the
+    // files alone.
+    watch(shellRuns);
     if (shellRuns) {
         QFile layout(m_layoutFile);
         if (layout.size() <= maxLayoutBytes && layout.open(QIODevice::ReadOnly))

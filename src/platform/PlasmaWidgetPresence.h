@@ -38,7 +38,7 @@ Q_SIGNALS:
 
 private:
     void check();
-    void watchFile();
+    void watch(bool watching);
 
     QString m_widgetId;
     QString m_layoutFile;

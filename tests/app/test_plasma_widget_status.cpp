@@ -18,9 +18,10 @@ void writeLayout(bool withWidget)
 {
     QSaveFile file(PlasmaWidgetPresence::defaultLayoutFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Containments][2][Applets][16]\nplugin=" +
-               (withWidget ? PanelItem::plasmaWidgetId() : QStringLiteral("org.kde.plasma.digitalclock")).toUtf8() +
-               "\n");
+    file.write(
+        "[Containments][2][Applets][16]\nplugin=" +
+        (withWidget ? PanelItem::plasmaWidgetId() : QStringLiteral("org.kde.plasma.digitalclock")).toUtf8() +
+        "\n");
     QVERIFY(file.commit());
 }
 
@@ -47,15 +48,16 @@ private Q_SLOTS:
 
     void theTrayIconStepsAsideForTheWidget()
     {
-        QDBusConnection shell = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("shell"));
+        QDBusConnection shell =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("shell"));
         QVERIFY(shell.registerService(PlasmaWidgetPresence::shellService));
         writeLayout(true);
         m_bus.startWatcherAndApp();
         QCOMPARE(m_bus.itemProperty(QStringLiteral("Status")).toString(), QStringLiteral("Passive"));
 
         SignalRecorder recorder;
-        QVERIFY(recorder.listen(m_bus.watcher->bus(), test::PanelItemBus::itemPath, test::PanelItemBus::itemInterface,
-                                QStringLiteral("NewStatus")));
+        QVERIFY(recorder.listen(m_bus.watcher->bus(), test::PanelItemBus::itemPath,
+                                test::PanelItemBus::itemInterface, QStringLiteral("NewStatus")));
         m_bus.roundTrip();
         writeLayout(false);
         HOURGLIDE_WAIT_COMPARE(recorder.count(QStringLiteral("NewStatus")), 1);

@@ -31,7 +31,8 @@ private Q_SLOTS:
     void metadataAsPlasmaReadsIt()
     {
         QJsonParseError error;
-        const QJsonObject metadata = QJsonDocument::fromJson(read(widgetDir + "/metadata.json"), &error).object();
+        const QJsonObject metadata =
+            QJsonDocument::fromJson(read(widgetDir + "/metadata.json"), &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
         const QJsonObject plugin = metadata.value("KPlugin").toObject();
         // The folder is named after the id, as Plasma looks packages up.
@@ -74,7 +75,9 @@ private Q_SLOTS:
         list.setProcessEnvironment(environment);
         list.start(tool, {"--type", "Plasma/Applet", "--list"});
         QVERIFY(list.waitForFinished(10000));
-        QVERIFY(QString::fromUtf8(list.readAllStandardOutput()).split(u'\n').contains(HOURGLIDE_PLASMA_WIDGET_ID));
+        QVERIFY(QString::fromUtf8(list.readAllStandardOutput())
+                    .split(u'\n')
+                    .contains(HOURGLIDE_PLASMA_WIDGET_ID));
     }
 };
 

@@ -17,7 +17,8 @@ const QString widget = QStringLiteral("app.hourglide.Hourglide.PanelWidget");
 
 QByteArray layoutWith(const QString& plugin)
 {
-    return "[Containments][2]\nformfactor=2\nplugin=org.kde.panel\n\n[Containments][2][Applets][16]\nimmutability=1\n"
+    return "[Containments][2]\nformfactor=2\nplugin=org.kde.panel\n\n[Containments][2][Applets][16]"
+           "\nimmutability=1\n"
            "plugin=" +
            plugin.toUtf8() + "\n";
 }
@@ -47,7 +48,8 @@ private Q_SLOTS:
         QTest::addRow("the last line, unterminated") << QByteArray("x=1\nplugin=" + widget.toUtf8()) << true;
         QTest::addRow("another widget") << layoutWith("org.kde.plasma.digitalclock") << false;
         QTest::addRow("a widget whose id starts like ours") << layoutWith(widget + "Extra") << false;
-        QTest::addRow("our id under another key") << QByteArray("wallpaperplugin=" + widget.toUtf8() + "\n") << false;
+        QTest::addRow("our id under another key")
+            << QByteArray("wallpaperplugin=" + widget.toUtf8() + "\n") << false;
         QTest::addRow("empty") << QByteArray() << false;
     }
     void layoutHolds()
@@ -68,7 +70,8 @@ private Q_SLOTS:
         QSignalSpy changed(&presence, &PlasmaWidgetPresence::presenceChanged);
         QVERIFY(!presence.isPresent());
 
-        QDBusConnection shell = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("shell"));
+        QDBusConnection shell =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("shell"));
         QVERIFY(shell.registerService(PlasmaWidgetPresence::shellService));
         QVERIFY(changed.wait());
         QVERIFY(presence.isPresent());
@@ -91,7 +94,8 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("plasma-org.kde.plasma.desktop-appletsrc"));
-        QDBusConnection shell = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("shell"));
+        QDBusConnection shell =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("shell"));
         QVERIFY(shell.registerService(PlasmaWidgetPresence::shellService));
         PlasmaWidgetPresence presence(widget, QDBusConnection::sessionBus(), path);
         QVERIFY(!presence.isPresent());
