@@ -54,7 +54,9 @@ time in every city.
 .
 It works with panels that show StatusNotifierItems (GNOME with the
 AppIndicator extension, KDE Plasma, Xfce, MATE) and falls back to a tray
-icon or a window. Its command line prints the same texts for status bars
-such as waybar, polybar and i3blocks.")
+icon or a window. On KDE Plasma its panel widget shows the label itself,
+and GNOME's search in Activities finds your cities with their times. Its
+command line prints the same texts for status bars such as waybar,
+polybar and i3blocks.")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
