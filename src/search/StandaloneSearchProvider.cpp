@@ -39,10 +39,14 @@ StandaloneSearchProvider::StandaloneSearchProvider(const Clock& clock, QStringLi
         qCWarning(lcSearch) << "the panel clock did not take over the search in time";
         finish();
     });
-    connect(&m_provider, &SearchProvider::called, this, [this] {
-        if (!m_handOverTimer.isActive())
-            m_idle.start();
-    });
+    // Counted from when the call has been answered: a slow answer does not eat into the wait.
+    connect(
+        &m_provider, &SearchProvider::called, this,
+        [this] {
+            if (!m_handOverTimer.isActive() && !m_finished)
+                m_idle.start();
+        },
+        Qt::QueuedConnection);
     connect(&m_provider, &SearchProvider::requested, this, &StandaloneSearchProvider::handOver);
     connect(&m_provider, &SearchProvider::nameLost, this, &StandaloneSearchProvider::nameLost);
 }
