@@ -72,16 +72,26 @@ PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* par
     connect(m_menu.get(), &PanelItemMenu::welcomeRequested, this, &PanelItem::welcomeRequested);
     connect(m_menu.get(), &PanelItemMenu::quitRequested, this, &PanelItem::quitRequested);
     connect(clock, &ClockState::citiesChanged, this, &PanelItem::refreshTexts);
+}
 
-    // The widget shows the label, opens the popover and the menu: the tray's icon would say it
-    // twice. Passive, Plasma keeps it among the tray's hidden items, still there to be found.
-    m_plasmaWidget = std::make_unique<platform::PlasmaWidgetPresence>(plasmaWidgetId(), bus);
+PanelItem::~PanelItem() = default;
+
+void PanelItem::followLabelWidget()
+{
+    if (platform::hosts::labelWidget(desktopHost()) != platform::hosts::LabelWidget::Plasma) {
+        m_plasmaWidget.reset();
+        m_item->setPassive(false);
+        return;
+    }
+    if (m_plasmaWidget)
+        return;
+    // The widget shows the label and opens the popover and the menu: the tray's icon would say it
+    // all twice. Passive, Plasma keeps it among the tray's hidden items, still there to be found.
+    m_plasmaWidget = std::make_unique<platform::PlasmaWidgetPresence>(plasmaWidgetId(), m_bus);
     m_item->setPassive(m_plasmaWidget->isPresent());
     connect(m_plasmaWidget.get(), &platform::PlasmaWidgetPresence::presenceChanged, m_item.get(),
             &platform::StatusNotifierItem::setPassive);
 }
-
-PanelItem::~PanelItem() = default;
 
 QString PanelItem::plasmaWidgetId()
 {
@@ -107,6 +117,7 @@ void PanelItem::detectHost()
     if (&host == m_desktopHost)
         return;
     m_desktopHost = &host;
+    followLabelWidget();
     qCDebug(lcHosts).noquote().nospace()
         << "desktop host: " << host.name << " (" << host.id << "), from XDG_CURRENT_DESKTOP \""
         << session.desktops.join(QLatin1Char(':')) << "\", tray program \"" << session.trayProgram

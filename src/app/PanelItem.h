@@ -92,12 +92,14 @@ private:
     void useSystemTray();
     void setHost(Host host);
     void refreshTexts();
+    void followLabelWidget();
 
     QPointer<ClockState> m_clock;
     QDBusConnection m_bus;
     std::unique_ptr<PanelItemMenu> m_menu;
     std::unique_ptr<platform::StatusNotifierItem> m_item;
-    // While our widget shows the label in a Plasma panel, the tray's icon steps aside.
+    // While our widget shows the label in a Plasma panel, the tray's icon steps aside; only where
+    // the host has such a widget.
     std::unique_ptr<platform::PlasmaWidgetPresence> m_plasmaWidget;
     std::unique_ptr<QSystemTrayIcon> m_trayIcon;
     std::chrono::milliseconds m_watcherWait = defaultWatcherWait;

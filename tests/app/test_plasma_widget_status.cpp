@@ -40,10 +40,13 @@ private Q_SLOTS:
     {
         QVERIFY(QDir().mkpath(QFileInfo(PlasmaWidgetPresence::defaultLayoutFile()).absolutePath()));
     }
+    // A Plasma session, as its desktop names itself.
+    void init() { qputenv("XDG_CURRENT_DESKTOP", "KDE"); }
     void cleanup()
     {
         m_bus.reset();
         QFile::remove(PlasmaWidgetPresence::defaultLayoutFile());
+        qunsetenv("XDG_CURRENT_DESKTOP");
     }
 
     void theTrayIconStepsAsideForTheWidget()
@@ -84,6 +87,21 @@ private Q_SLOTS:
         writeLayout(true);
         m_bus.startWatcherAndApp();
         QCOMPARE(m_bus.itemProperty(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+    }
+
+    // Another desktop's session, with Plasma's files and even its shell about: only Plasma's own
+    // tray has the widget in place of the item.
+    void onAnotherDesktopTheItemStaysActive()
+    {
+        qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+        QDBusConnection shell =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("shell"));
+        QVERIFY(shell.registerService(PlasmaWidgetPresence::shellService));
+        writeLayout(true);
+        m_bus.startWatcherAndApp();
+        QCOMPARE(m_bus.itemProperty(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+        QVERIFY(!m_bus.app->panelItem()->plasmaWidget());
+        QDBusConnection::disconnectFromBus(QStringLiteral("shell"));
     }
 };
 

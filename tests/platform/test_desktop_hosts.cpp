@@ -262,6 +262,15 @@ private Q_SLOTS:
         QVERIFY(knownHosts().contains(&otherHost()));
     }
 
+    // Only Plasma has a panel widget of ours that shows the label in the item's place.
+    void labelWidgetOnlyOnPlasma()
+    {
+        for (const DesktopHost* host : knownHosts()) {
+            QCOMPARE(labelWidget(*host) == LabelWidget::Plasma, host->id == QLatin1String("kde"));
+            QCOMPARE(labelWidget(*host) == LabelWidget::None, host->id != QLatin1String("kde"));
+        }
+    }
+
     void seenTwiceTheNamedDesktopDecides()
     {
         // Two programs at once (KDE's daemon serving the watcher under sway): the desktop the session

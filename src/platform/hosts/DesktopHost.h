@@ -36,6 +36,12 @@ enum class ClickPoint {
     ItemRelative, // relative to the item: no help in finding it on the screen
 };
 
+// A panel widget of ours that draws the label itself, which the host's users add to its panel.
+enum class LabelWidget {
+    None,
+    Plasma, // resources/plasma-widget, listed in plasmashell's layout while it is in a panel
+};
+
 // Whether the panel app draws on X11 through XWayland in a Wayland session that offers it: Qt cannot
 // place a Wayland window, but it can place an X11 one beside the item.
 enum class XWayland { WhenAvailable, Never };
@@ -59,6 +65,8 @@ struct DesktopHost {
     Shows shows = Shows::Icon;
     Clicks clicks{};
     ClickPoint clickPoint = ClickPoint::Screen;
+    // While this widget is in a panel it shows the label, so the item steps back from the tray.
+    LabelWidget labelWidget = LabelWidget::None;
 
     XWayland xwayland = XWayland::WhenAvailable;
     // The desktop's settings for the programs that start at login, and for location privacy, as a

@@ -35,6 +35,11 @@ Opens contextMenuOpens(const SessionFacts& session)
     return session.onWayland() ? Opens::Popover : Opens::ItemMenu;
 }
 
+LabelWidget labelWidget(const DesktopHost& host)
+{
+    return host.labelWidget;
+}
+
 bool usesActivationToken(const SessionFacts& session)
 {
     return session.onWayland();

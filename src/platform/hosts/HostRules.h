@@ -36,6 +36,10 @@ QPoint screenPoint(const DesktopHost& host, const QPoint& point);
 // cannot put a popup menu at a screen position, the popover.
 Opens contextMenuOpens(const SessionFacts& session);
 
+// Our panel widget that can show the label in the item's place on this host, if any: the item
+// follows whether one is in a panel (PlasmaWidgetPresence), and steps back from the tray while it is.
+LabelWidget labelWidget(const DesktopHost& host);
+
 // Whether a host's activation token can give the popover the focus: only Qt's Wayland plugin
 // hands one to the compositor.
 bool usesActivationToken(const SessionFacts& session);

@@ -6,7 +6,7 @@
 namespace hourglide::platform::hosts {
 
 // KDE Plasma's system tray, whose watcher kded runs. It draws the icon and the tooltip, never the
-// label, and sends the pointer's position with every click.
+// label, and sends the pointer's position with every click. Our Plasma widget draws the label.
 const DesktopHost& kdePlasmaHost()
 {
     static const DesktopHost host{
@@ -18,6 +18,7 @@ const DesktopHost& kdePlasmaHost()
                 return session.trayProgram == QLatin1String("kded5") ||
                        session.trayProgram == QLatin1String("kded6");
             },
+        .labelWidget = LabelWidget::Plasma,
         .loginItemsSettings = {QStringLiteral("systemsettings"), QStringLiteral("kcm_autostart")},
     };
     return host;
