@@ -3,12 +3,15 @@
 
 #pragma once
 
+#include "WorkingHours.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QTimeZone>
 #include <QUuid>
 
+#include <optional>
 #include <span>
 
 namespace hourglide {
@@ -18,12 +21,21 @@ inline const QString fallbackFlag = QStringLiteral("🌐");
 
 // One entry of the user's list. The id is drawn fresh whenever a City is made and never stored.
 struct City {
+    // At most this many cities are shown in the panel label.
+    static constexpr int maxPinned = 3;
+
     QUuid id;
     QString name;
     QTimeZone timeZone;
     QString flag;
+    // The city's own working hours; none: the standard ones. Never the standard hours themselves.
+    std::optional<WorkingHours> hours = std::nullopt;
+    // Shown in the panel label after the time.
+    bool pinned = false;
 
     static City make(QString name, QTimeZone zone, QString flag);
+
+    WorkingHours workingHours() const { return hours.value_or(WorkingHours::standard()); }
 
     friend bool operator==(const City&, const City&) = default;
 };

@@ -4,6 +4,7 @@
 #include "ClockState.h"
 
 #include "CityListMerge.h"
+#include "CityName.h"
 #include "DefaultCities.h"
 #include "SettingsFile.h"
 #include "TickPhase.h"
@@ -182,6 +183,61 @@ void ClockState::removeCity(const QUuid& id)
     cities.removeIf([&id](const City& city) { return city.id == id; });
     setCities(std::move(cities));
     saveCities(lock);
+}
+
+template <typename Edit> bool ClockState::editCity(const QUuid& id, Edit edit)
+{
+    reloadCitiesIfChanged();
+    const auto found =
+        std::find_if(m_cities.cbegin(), m_cities.cend(), [&id](const City& city) { return city.id == id; });
+    if (found == m_cities.cend())
+        return false;
+    City city = *found;
+    if (!edit(city))
+        return false;
+    if (city == *found)
+        return true;
+    QList<City> cities = m_cities;
+    cities[found - m_cities.cbegin()] = std::move(city);
+    setCities(std::move(cities));
+    saveCities();
+    return true;
+}
+
+bool ClockState::renameCity(const QUuid& id, const QString& name)
+{
+    if (cityNameProblem(name))
+        return false;
+    return editCity(id, [name = tidyCityName(name)](City& city) {
+        city.name = name;
+        return true;
+    });
+}
+
+bool ClockState::setWorkingHours(const QUuid& id, const std::optional<WorkingHours>& hours)
+{
+    if (hours && !hours->isValid())
+        return false;
+    return editCity(id, [&hours](City& city) {
+        city.hours = hours == WorkingHours::standard() ? std::nullopt : hours;
+        return true;
+    });
+}
+
+bool ClockState::setPinned(const QUuid& id, bool pinned)
+{
+    return editCity(id, [this, pinned](City& city) {
+        if (pinned && !city.pinned && pinnedCount() >= City::maxPinned)
+            return false;
+        city.pinned = pinned;
+        return true;
+    });
+}
+
+int ClockState::pinnedCount() const
+{
+    return int(
+        std::count_if(m_cities.cbegin(), m_cities.cend(), [](const City& city) { return city.pinned; }));
 }
 
 void ClockState::resetPlanning()

@@ -62,6 +62,17 @@ public:
     // Adds them in order as one change: the list is told and saved once, not once per city.
     void addCities(const QList<NewCity>& cities);
     void removeCity(const QUuid& id);
+    // Gives the city another name, tidied (CityName.h). False, changing nothing, for a name that
+    // cityNameProblem refuses or an id that is not in the list.
+    bool renameCity(const QUuid& id, const QString& name);
+    // The city's own working hours; none, or the standard hours, give it the standard ones again.
+    // False, changing nothing, for hours that are not valid or an id that is not in the list.
+    bool setWorkingHours(const QUuid& id, const std::optional<WorkingHours>& hours);
+    // Shows the city in the panel label, or no longer. False, changing nothing, when it would be
+    // the fourth one shown (City::maxPinned) or the id is not in the list.
+    bool setPinned(const QUuid& id, bool pinned);
+    // How many cities the panel label shows.
+    int pinnedCount() const;
     void resetPlanning();
     void loadCities();
     // Stores the list, under the change lock (SettingsFile.h). A failed save keeps the list in
@@ -86,6 +97,9 @@ private:
     void setDisplayedMonth(const QDateTime& month);
     void setCities(QList<City> cities);
     void setAnchorCityID(const QUuid& id);
+    // Takes changes made elsewhere first, then applies edit to the city with id and saves, unless
+    // edit leaves it as it was. False when the city is not in the list or edit refuses (returns false).
+    template <typename Edit> bool editCity(const QUuid& id, Edit edit);
     void startTimer();
     void startOnNextWholeSecond();
     void watchSettings();

@@ -3,6 +3,7 @@
 
 #include "MenuBarLabel.h"
 
+#include "CityName.h"
 #include "ClockState.h"
 #include "TimeServices.h"
 
@@ -23,11 +24,30 @@ QString labelText(const QDateTime& t, const std::optional<QString>& locationZone
     return text;
 }
 
+QString pinnedCitiesText(const QList<City>& cities, const QDateTime& t)
+{
+    QList<City> pinned;
+    for (const City& city : cities) {
+        if (city.pinned && pinned.size() < City::maxPinned)
+            pinned.append(city);
+    }
+    QString text;
+    for (const City& city : sortedByOffset(pinned, t))
+        text += QStringLiteral(" \u00B7 ") + singleLineText(city.name) + u' ' +
+                time::format(t, time::Pattern::Hour24Minute, city.timeZone);
+    return text;
+}
+
+QString labelText(const QDateTime& t, const std::optional<QString>& locationZoneID, const QList<City>& cities)
+{
+    return labelText(t, locationZoneID) + pinnedCitiesText(cities, t);
+}
+
 QString MenuBarLabel::text(const ClockState* clock, const std::optional<QString>& locationZoneID)
 {
     if (!clock)
         return {};
-    return labelText(clock->now(), locationZoneID);
+    return labelText(clock->now(), locationZoneID, clock->cities());
 }
 
 QString labelGuide(const QString& label)

@@ -5,6 +5,7 @@
 
 #include "Preferences.h"
 #include "TimeServices.h"
+#include "WorkingHoursFormat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +22,59 @@ QByteArray jsonString(const QString& text)
     return array.sliced(1, array.size() - 2);
 }
 
+// The members after the three, only where the city has them.
+QByteArray extraMembers(const SavedCity& city)
+{
+    QByteArray out;
+    if (city.hours) {
+        const WorkingHours standard = WorkingHours::standard();
+        if (city.hours->startMinute != standard.startMinute || city.hours->endMinute != standard.endMinute)
+            out += ",\"hours\":" +
+                   jsonString(hoursformat::rangeText(city.hours->startMinute, city.hours->endMinute));
+        if (city.hours->days != standard.days) {
+            const QByteArray days =
+                QJsonDocument(QJsonArray::fromStringList(hoursformat::dayKeys(city.hours->days)))
+                    .toJson(QJsonDocument::Compact);
+            out += ",\"days\":" + days;
+        }
+    }
+    if (city.pinned)
+        out += ",\"pin\":true";
+    return out;
+}
+
+// The city's own hours from whichever of "hours" and "days" can be read; a member that cannot
+// leaves that part standard, and the city loads all the same.
+std::optional<WorkingHours> decodeHours(const QJsonObject& object)
+{
+    WorkingHours hours = WorkingHours::standard();
+    if (const QJsonValue value = object.value(QLatin1String("hours")); value.isString()) {
+        const auto range = hoursformat::parseRange(value.toString());
+        if (range && WorkingHours::isValidMinute(range->first) &&
+            WorkingHours::isValidMinute(range->second)) {
+            hours.startMinute = range->first;
+            hours.endMinute = range->second;
+        }
+    }
+    if (const QJsonValue value = object.value(QLatin1String("days")); value.isArray()) {
+        WorkDays days;
+        bool readable = true;
+        for (const QJsonValue& day : value.toArray()) {
+            const auto weekday = day.isString() ? hoursformat::parseDay(day.toString()) : std::nullopt;
+            if (!weekday) {
+                readable = false;
+                break;
+            }
+            days = days.with(*weekday);
+        }
+        if (readable && !days.isEmpty())
+            hours.days = days;
+    }
+    if (hours == WorkingHours::standard())
+        return std::nullopt;
+    return hours;
+}
+
 } // namespace
 
 SavedCityStore::SavedCityStore(QString key) : m_key(std::move(key)) {}
@@ -34,7 +88,7 @@ QByteArray SavedCityStore::encode(const QList<SavedCity>& cities)
         if (i > 0)
             out += ',';
         out += "{\"name\":" + jsonString(city.name) + ",\"timeZoneID\":" + jsonString(city.timeZoneID) +
-               ",\"flag\":" + jsonString(city.flag) + '}';
+               ",\"flag\":" + jsonString(city.flag) + extraMembers(city) + '}';
     }
     out += ']';
     return out;
@@ -58,7 +112,9 @@ std::optional<QList<SavedCity>> SavedCityStore::decode(const QByteArray& documen
         const QJsonValue flag = object.value(QLatin1String("flag"));
         if (!name.isString() || !zone.isString() || !flag.isString())
             return std::nullopt;
-        cities.append(SavedCity{name.toString(), zone.toString(), flag.toString()});
+        const QJsonValue pin = object.value(QLatin1String("pin"));
+        cities.append(SavedCity{name.toString(), zone.toString(), flag.toString(), decodeHours(object),
+                                pin.isBool() && pin.toBool()});
     }
     return cities;
 }
@@ -94,8 +150,12 @@ QList<City> SavedCityStore::load()
     }
     QList<City> cities;
     for (const SavedCity& saved : *decoded) {
-        if (const auto zone = time::zoneFromIdentifier(saved.timeZoneID))
-            cities.append(City::make(saved.name, *zone, saved.flag));
+        if (const auto zone = time::zoneFromIdentifier(saved.timeZoneID)) {
+            City city = City::make(saved.name, *zone, saved.flag);
+            city.hours = saved.hours;
+            city.pinned = saved.pinned;
+            cities.append(std::move(city));
+        }
     }
     return cities;
 }
@@ -105,7 +165,8 @@ bool SavedCityStore::save(const QList<City>& cities)
     QList<SavedCity> saved;
     saved.reserve(cities.size());
     for (const City& city : cities)
-        saved.append(SavedCity{city.name, time::identifierOf(city.timeZone), city.flag});
+        saved.append(
+            SavedCity{city.name, time::identifierOf(city.timeZone), city.flag, city.hours, city.pinned});
 
     const QByteArray document = encode(saved);
     QList<std::pair<QString, QVariant>> values;

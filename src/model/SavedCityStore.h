@@ -4,6 +4,7 @@
 #pragma once
 
 #include "City.h"
+#include "WorkingHours.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,17 +15,23 @@
 
 namespace hourglide {
 
-// The stored form of a City: its id is not kept.
+// The stored form of a City: its id is not kept. What only some cities have (their own hours, a
+// place in the panel label) is stored only for them, after the three members every build reads.
 struct SavedCity {
     QString name;
     QString timeZoneID;
     QString flag;
+    std::optional<WorkingHours> hours = std::nullopt;
+    bool pinned = false;
 
     friend bool operator==(const SavedCity&, const SavedCity&) = default;
 };
 
 // The user's list under one preferences key, as a compact JSON array of
-// {"name","timeZoneID","flag"} objects in that member order.
+// {"name","timeZoneID","flag"} objects in that member order. A city with hours of its own adds
+// "hours" ("10:00-19:00") where they are not 09:00 to 17:00 and "days" (["sun","mon",…]) where they
+// are not Monday to Friday; one shown in the panel label adds "pin":true. A build that knows only
+// the three members reads the same cities.
 class SavedCityStore final {
 public:
     explicit SavedCityStore(QString key);
