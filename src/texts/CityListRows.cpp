@@ -7,6 +7,7 @@
 #include "ClockState.h"
 #include "TimeServices.h"
 #include "WorkingHours.h"
+#include "WorkingHoursTexts.h"
 
 #include <QStringList>
 
@@ -17,19 +18,24 @@ CityRowValues cityRowValues(const City& city, const QDateTime& now, const RowRef
     const QUuid& anchorCityID = reference.anchorCityID;
     const int cityOffset = time::utcOffset(city.timeZone, now);
     const bool anchor = anchorCityID == city.id;
+    const WorkingHours hours = city.workingHours();
+    const bool dayOff = isDayOff(now, city.timeZone, hours);
     CityRowValues row;
     row.id = city.id;
     row.flag = city.flag;
     row.name = city.name;
-    row.dayText = dayText(now, city.timeZone);
+    row.dayText = dayText(now, city.timeZone, time::systemZone(), dayOff);
     row.time24 = time::format(now, time::Pattern::Hour24Minute, city.timeZone);
     row.time12 = time::format(now, time::Pattern::Hour12Minute, city.timeZone);
     row.zoneID = time::identifierOf(city.timeZone);
     row.offsetText = offsetText(cityOffset, reference.anchorOffset, anchor);
-    row.dot = statusDot(now, city.timeZone);
-    row.weekend = isWeekend(now, city.timeZone);
+    row.dot = statusDot(now, city.timeZone, hours);
+    row.weekend = dayOff;
     row.anchor = anchor;
     row.highlighted = isHighlighted(city.id, anchorCityID, cityOffset, reference.systemOffset);
+    if (city.hours)
+        row.ownHours = workingHoursSpoken(*city.hours);
+    row.pinned = city.pinned;
     return row;
 }
 
@@ -37,8 +43,20 @@ QString cityRowSpokenText(const CityRowValues& row)
 {
     QString dot = statusDotToolTip(row.dot);
     dot[0] = dot[0].toLower();
-    return QStringList{row.name, row.dayText, row.time24, row.time12, row.zoneID, row.offsetText, dot}.join(
-        QStringLiteral(", "));
+    QStringList parts{row.name, row.dayText, row.time24, row.time12, row.zoneID, row.offsetText, dot};
+    if (!row.ownHours.isEmpty())
+        parts.append(row.ownHours);
+    if (row.pinned)
+        parts.append(QStringLiteral("shown in the panel"));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString cityRowDotToolTip(const CityRowValues& row)
+{
+    QString tip = statusDotToolTip(row.dot);
+    if (!row.ownHours.isEmpty())
+        tip += QStringLiteral("\nWorking hours ") + row.ownHours;
+    return tip;
 }
 
 QList<CityRowValues> cityListRows(const ClockState& clock)

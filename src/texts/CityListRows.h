@@ -26,16 +26,27 @@ struct CityRowValues {
     QString zoneID;
     QString offsetText;
     StatusDot dot = StatusDot::Off;
+    // The city's day off: Saturday and Sunday unless it has work days of its own.
     bool weekend = false;
     bool anchor = false;
     bool highlighted = false;
+    // The city's own working hours in words ("10:00 to 19:00, Sunday to Thursday"); empty for the
+    // standard ones.
+    QString ownHours;
+    // Shown in the panel label.
+    bool pinned = false;
 
     friend bool operator==(const CityRowValues&, const CityRowValues&) = default;
 };
 
 // The row as one sentence for screen readers, from the texts the row shows: "Tokyo, Tomorrow (Sat),
-// 21:27, 9:27 PM, Asia/Tokyo, +8h, in working hours".
+// 21:27, 9:27 PM, Asia/Tokyo, +8h, in working hours", followed by the city's own hours
+// (", 10:00 to 19:00, Sunday to Thursday") and ", shown in the panel" where they apply.
 QString cityRowSpokenText(const CityRowValues& row);
+
+// What the row's dot means, for its tooltip: statusDotToolTip, and on a second line the city's own
+// hours ("Working hours 10:00 to 19:00, Sunday to Thursday").
+QString cityRowDotToolTip(const CityRowValues& row);
 
 // The offsets every row of one refresh is measured against, at the displayed instant.
 struct RowReference {

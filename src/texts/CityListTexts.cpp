@@ -17,6 +17,13 @@ StatusDot statusDot(const QDateTime& now, const QTimeZone& cityZone)
     return isWorkingSlot(now, cityZone) ? StatusDot::Working : StatusDot::Off;
 }
 
+StatusDot statusDot(const QDateTime& now, const QTimeZone& cityZone, const WorkingHours& hours)
+{
+    if (isDayOff(now, cityZone, hours))
+        return StatusDot::Weekend;
+    return isWorkingSlot(now, cityZone, hours) ? StatusDot::Working : StatusDot::Off;
+}
+
 QString statusDotToolTip(StatusDot dot)
 {
     switch (dot) {
@@ -45,6 +52,11 @@ QString statusDotName(StatusDot dot)
 
 QString dayText(const QDateTime& now, const QTimeZone& cityZone, const QTimeZone& localZone)
 {
+    return dayText(now, cityZone, localZone, isWeekend(now, cityZone));
+}
+
+QString dayText(const QDateTime& now, const QTimeZone& cityZone, const QTimeZone& localZone, bool dayOff)
+{
     const time::Components city = time::components(now, cityZone);
     const time::Components local = time::components(now, localZone);
     QString text;
@@ -64,7 +76,7 @@ QString dayText(const QDateTime& now, const QTimeZone& cityZone, const QTimeZone
         else
             text = time::format(now, time::Pattern::WeekdayMonthDay, cityZone);
     }
-    if (isWeekend(now, cityZone))
+    if (dayOff)
         text += QStringLiteral(" (") + time::format(now, time::Pattern::Weekday, cityZone) + u')';
     return text;
 }

@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include "TimeServices.h"
+#include "WorkingHours.h"
 
 // What a row of the city list derives from its city and the displayed instant.
 namespace hourglide {
@@ -20,7 +21,10 @@ enum class StatusDot {
     Weekend,
 };
 
+// By the standard hours.
 StatusDot statusDot(const QDateTime& now, const QTimeZone& cityZone);
+// By a city's own: weekend on a day off (isDayOff), else working when the slot fits the hours.
+StatusDot statusDot(const QDateTime& now, const QTimeZone& cityZone, const WorkingHours& hours);
 // "working", "off" or "weekend", as the command line prints it.
 QString statusDotName(StatusDot dot);
 // What the dot means, for its tooltip: "In working hours", "Outside working hours" or "Weekend".
@@ -29,6 +33,8 @@ QString statusDotToolTip(StatusDot dot);
 // "Today", "Yesterday", "Tomorrow" or the city's date, with the weekday appended on a weekend.
 QString dayText(const QDateTime& now, const QTimeZone& cityZone,
                 const QTimeZone& localZone = time::systemZone());
+// The same, with the weekday appended on the city's day off instead.
+QString dayText(const QDateTime& now, const QTimeZone& cityZone, const QTimeZone& localZone, bool dayOff);
 
 // "anchor", "local", or the signed distance from the anchor offset such as "+5:30h" or "-8h".
 QString offsetText(int cityOffset, int anchorOffset, bool isAnchor);

@@ -63,7 +63,7 @@ QString meetingCopyText(const QList<City>& cities, const QDateTime& meeting)
         QString line = singleLine(city.flag) + QStringLiteral("  ") + nameColumn(city.name) +
                        time::format(meeting, time::Pattern::WeekdayMonthDayTime, city.timeZone) +
                        QStringLiteral("  ") + time::abbreviation(city.timeZone, meeting).value_or(QString());
-        if (isWeekend(meeting, city.timeZone))
+        if (isDayOff(meeting, city.timeZone, city.workingHours()))
             line += QStringLiteral("  (weekend)");
         lines.append(line);
     }

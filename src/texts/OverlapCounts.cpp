@@ -18,7 +18,7 @@ HourCounts overlapCounts(const QList<City>& cities, const QDateTime& now, const 
     for (int hour = 0; hour < int(counts.size()); ++hour) {
         const QDateTime slot = dayStart.addSecs(qint64(hour) * 3600);
         for (const City& city : cities) {
-            if (isWorkingSlot(slot, city.timeZone))
+            if (isWorkingSlot(slot, city.timeZone, city.workingHours()))
                 ++counts[hour];
         }
     }

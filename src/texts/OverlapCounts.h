@@ -17,7 +17,7 @@ namespace hourglide {
 
 using HourCounts = std::array<int, 24>;
 
-// Slot h is h hours after the start of now's day in localZone.
+// Slot h is h hours after the start of now's day in localZone; each city counts by its own hours.
 HourCounts overlapCounts(const QList<City>& cities, const QDateTime& now,
                          const QTimeZone& localZone = time::systemZone());
 

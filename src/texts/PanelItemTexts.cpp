@@ -5,16 +5,19 @@
 
 #include "CityListTexts.h"
 #include "TimeServices.h"
+#include "WorkingHours.h"
 
 #include <QStringList>
 
 namespace hourglide {
 
 namespace {
-// The city list's day text after two spaces, or nothing for plain "Today".
+// The city list's day text after two spaces (the weekday on the city's own days off), or nothing
+// for plain "Today".
 QString otherDay(const City& city, const QDateTime& now, const QTimeZone& localZone)
 {
-    const QString day = dayText(now, city.timeZone, localZone);
+    const QString day =
+        dayText(now, city.timeZone, localZone, isDayOff(now, city.timeZone, city.workingHours()));
     return day == QLatin1String("Today") ? QString() : QStringLiteral("  ") + day;
 }
 } // namespace
