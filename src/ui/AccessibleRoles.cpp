@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace hourglide::ui {
@@ -12,6 +14,7 @@ namespace hourglide::ui {
 namespace {
 
 constexpr char roleProperty[] = "hourglideAccessibleRole";
+constexpr char menuProperty[] = "hourglideAccessibleMenu";
 
 class RoledWidget final : public QAccessibleWidget {
 public:
@@ -33,6 +36,8 @@ public:
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
+        if (hasMenu() && widget()->isEnabled())
+            names.prepend(showMenuAction());
         if (button() && widget()->isEnabled())
             names.prepend(pressAction());
         return names;
@@ -44,10 +49,18 @@ public:
             button()->click();
             return;
         }
+        if (name == showMenuAction() && hasMenu() && widget()->isEnabled()) {
+            // As the Menu key asks for it: at the widget, not at the mouse.
+            const QPoint at = widget()->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget()->mapToGlobal(at));
+            QCoreApplication::sendEvent(widget(), &event);
+            return;
+        }
         QAccessibleWidget::doAction(name);
     }
 
 private:
+    bool hasMenu() const { return widget()->property(menuProperty).toBool(); }
     QAbstractButton* button() const { return qobject_cast<QAbstractButton*>(widget()); }
 };
 
@@ -62,6 +75,11 @@ QAccessibleInterface* roledWidgetFactory(const QString&, QObject* object)
 }
 
 } // namespace
+
+void setAccessibleMenu(QWidget* widget)
+{
+    widget->setProperty(menuProperty, true);
+}
 
 void setAccessibleRole(QWidget* widget, QAccessible::Role role)
 {

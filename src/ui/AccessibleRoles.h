@@ -14,4 +14,8 @@ namespace hourglide::ui {
 // keeps its press action.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 
+// Gives a widget that setAccessibleRole has given a role the standard "show menu" action, which
+// opens its context menu as the Menu key does.
+void setAccessibleMenu(QWidget* widget);
+
 } // namespace hourglide::ui

@@ -81,6 +81,7 @@ void CityList::refresh()
         CityRow* row = m_rows.value(values.id);
         if (!row) {
             row = new CityRow(m_clock, m_table);
+            connect(row, &CityRow::editRequested, this, &CityList::editRequested);
             m_rows.insert(values.id, row);
         }
         row->setValues(values);

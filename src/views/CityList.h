@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "CityActionsMenu.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QUuid>
@@ -26,6 +28,12 @@ public:
 
     // Redraws from the model at once instead of at the end of this event-loop turn.
     void refreshNow();
+    // The row of a city; none when the city has no row.
+    CityRow* rowFor(const QUuid& cityID) const { return m_rows.value(cityID); }
+
+Q_SIGNALS:
+    // Chosen in a row's menu.
+    void editRequested(const QUuid& cityID, hourglide::CityEdit edit);
 
 private:
     void refresh();

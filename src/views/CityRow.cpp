@@ -3,6 +3,7 @@
 
 #include "CityRow.h"
 
+#include "AccessibleRoles.h"
 #include "BrandColors.h"
 #include "CityListColumns.h"
 #include "ClockState.h"
@@ -12,6 +13,7 @@
 #include "StatusColors.h"
 #include "TextStyles.h"
 
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -45,6 +47,8 @@ CityRow::CityRow(ClockState* clock, QWidget* parent) : QAbstractButton(parent), 
     // Reached with Tab; a click leaves the focus where it was (the add panel's search field).
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ui::setAccessibleRole(this, QAccessible::Button);
+    ui::setAccessibleMenu(this);
 
     const QFont rowFont = ui::systemFont(13);
     const QFont digits = ui::withEqualWidthDigits(rowFont);
@@ -161,7 +165,7 @@ bool CityRow::event(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const QRect dot = m_dotCell->geometry().adjusted(-4, -6, 4, 6);
         if (dot.contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), statusDotToolTip(m_values.dot), this, dot);
+            QToolTip::showText(help->globalPos(), cityRowDotToolTip(m_values), this, dot);
             return true;
         }
         for (QLabel* cell : m_cells) {
@@ -184,7 +188,27 @@ void CityRow::keyPressEvent(QKeyEvent* event)
         click();
         return;
     }
+    // Shift+F10 opens the menu as the Menu key does (which Qt turns into a context menu event).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint at = rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        contextMenuEvent(&menu);
+        return;
+    }
     QAbstractButton::keyPressEvent(event);
+}
+
+void CityRow::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (m_values.id.isNull())
+        return;
+    // From the keyboard the menu opens under the city's name rather than at the pointer.
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QPoint at =
+        byKeyboard ? mapToGlobal(m_cells[columns::city]->geometry().bottomLeft()) : event->globalPos();
+    if (CityActionsMenu* menu = CityActionsMenu::popUp(m_clock, m_values.id, at, byKeyboard, this))
+        connect(menu, &CityActionsMenu::editRequested, this, &CityRow::editRequested);
 }
 
 } // namespace hourglide

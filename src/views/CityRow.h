@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "CityActionsMenu.h"
 #include "CityListRows.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,8 @@ namespace hourglide {
 class ClockState;
 
 // One city of the list: the whole row is a button that makes the city the anchor, or clears the
-// anchor when it already is.
+// anchor when it already is. Its context menu (right click, the Menu key, Shift+F10, or the "show
+// menu" action of a screen reader) holds what can be done to the city.
 class CityRow final : public QAbstractButton {
     Q_OBJECT
 public:
@@ -28,10 +30,15 @@ public:
     const CityRowValues& values() const { return m_values; }
     QUuid cityID() const { return m_values.id; }
 
+Q_SIGNALS:
+    // Chosen in the row's menu: rename the city or edit its working hours.
+    void editRequested(const QUuid& cityID, hourglide::CityEdit edit);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void setCellText(QLabel* cell, const QString& text);

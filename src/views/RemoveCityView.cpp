@@ -47,6 +47,7 @@ void RemoveCityView::refreshNow()
 void RemoveCityView::refresh()
 {
     const QList<City> cities = m_clock ? m_clock->cities() : QList<City>();
+    const int pinned = m_clock ? m_clock->pinnedCount() : 0;
     QHash<QUuid, RemoveCityRow*> kept;
     int index = 0;
     for (const City& city : cities) {
@@ -60,8 +61,23 @@ void RemoveCityView::refresh()
                 if (m_clock)
                     m_clock->removeCity(id);
             });
+            connect(row, &RemoveCityRow::pinToggled, this, [this](const QUuid& id, bool pin) {
+                // A refused pin (a fourth) leaves the box as the model has it.
+                if (m_clock && !m_clock->setPinned(id, pin))
+                    m_refresh->request();
+            });
+            connect(row, &RemoveCityRow::renameClicked, this,
+                    [this](const QUuid& id) { Q_EMIT editRequested(id, CityEdit::Rename); });
+            connect(row, &RemoveCityRow::hoursClicked, this,
+                    [this](const QUuid& id) { Q_EMIT editRequested(id, CityEdit::WorkingHours); });
+            connect(row, &RemoveCityRow::menuRequested, this,
+                    [this](const QUuid& id, const QPoint& at, bool byKeyboard) {
+                        if (CityActionsMenu* menu = CityActionsMenu::popUp(m_clock, id, at, byKeyboard, this))
+                            connect(menu, &CityActionsMenu::editRequested, this,
+                                    &RemoveCityView::editRequested);
+                    });
         }
-        row->setCity(city);
+        row->setCity(city, pinned);
         if (m_rowsLayout->indexOf(row) != index) {
             m_rowsLayout->removeWidget(row);
             m_rowsLayout->insertWidget(index, row);

@@ -9,15 +9,21 @@
 #include "CalendarDays.h"
 #include "CalendarHeader.h"
 #include "CityList.h"
+#include "CityRow.h"
 #include "ClockState.h"
 #include "CoalescedRefresh.h"
 #include "Divider.h"
+#include "FiveMinuteTimeEdit.h"
 #include "LocationWeather.h"
 #include "LocationWeatherPanel.h"
 #include "MeetingPlanner.h"
 #include "MonthGrid.h"
+#include "PlainButton.h"
+#include "RemoveCityRow.h"
 #include "RemoveCityView.h"
+#include "RenameCityView.h"
 #include "ScrollSection.h"
+#include "WorkingHoursView.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -77,6 +83,7 @@ WorldClockView::WorldClockView(ClockState* clock, LocationWeather* weather, QWid
     m_cityList = new CityList(clock);
     m_cityScroll = new ui::ScrollSection(m_cityList, sectionMinimumHeight, area);
     m_cityScroll->setObjectName(QStringLiteral("cityListScroll"));
+    connect(m_cityList, &CityList::editRequested, this, &WorldClockView::editCity);
     m_workingArea->addWidget(m_cityScroll);
     m_workingArea->addWidget(new ui::Divider(area));
     m_planner = new MeetingPlanner(clock, area);
@@ -121,7 +128,9 @@ void WorldClockView::setShowing(bool add, bool remove)
     // One panel at most, whoever asks.
     if (add && remove)
         remove = false;
-    const bool changed = add != m_showingAdd || remove != m_showingRemove;
+    const bool hadEditor = m_editor != nullptr;
+    closeEditor();
+    const bool changed = hadEditor || add != m_showingAdd || remove != m_showingRemove;
     m_showingAdd = add;
     m_showingRemove = remove;
     m_footer->setShowing(add, remove);
@@ -142,6 +151,7 @@ void WorldClockView::setShowing(bool add, bool remove)
     }
     if (remove && !m_removePanel) {
         m_removePanel = new RemoveCityView(m_clock, m_panelScroll->widget());
+        connect(m_removePanel, &RemoveCityView::editRequested, this, &WorldClockView::editCity);
         m_panelLayout->addWidget(m_removePanel);
         m_removePanel->show();
         chainPanelFocus(m_removePanel);
@@ -155,13 +165,89 @@ void WorldClockView::setShowing(bool add, bool remove)
     m_panelDivider->setVisible(add || remove);
     m_panelScroll->setVisible(add || remove);
     m_panelScroll->verticalScrollBar()->setValue(0);
-    if (changed) {
-        // Lay out now, so that whoever hears of it reads the new height.
-        m_workingArea->activate();
-        layout()->activate();
-        m_wantedHeight = sizeHint().height();
-        Q_EMIT contentResized();
+    if (changed)
+        panelChanged();
+}
+
+void WorldClockView::panelChanged()
+{
+    // Lay out now, so that whoever hears of it reads the new height.
+    m_workingArea->activate();
+    layout()->activate();
+    m_wantedHeight = sizeHint().height();
+    Q_EMIT contentResized();
+}
+
+void WorldClockView::editCity(const QUuid& cityID, CityEdit edit)
+{
+    const bool fromRemove = m_showingRemove || (m_editor && m_editorFromRemove);
+    // The add or remove panel makes way; the footer shows neither as open.
+    setShowing(false, false);
+    m_editorFromRemove = fromRemove;
+    m_editedCity = cityID;
+    m_edit = edit;
+    QWidget* host = m_panelScroll->widget();
+    QWidget* first = nullptr;
+    if (edit == CityEdit::Rename) {
+        auto* view = new RenameCityView(m_clock, cityID, host);
+        connect(view, &RenameCityView::finished, this, &WorldClockView::editorFinished);
+        first = view->nameField();
+        m_editor = view;
+    } else {
+        auto* view = new WorkingHoursView(m_clock, cityID, host);
+        connect(view, &WorkingHoursView::finished, this, &WorldClockView::editorFinished);
+        first = view->startEdit();
+        m_editor = view;
     }
+    m_panelLayout->addWidget(m_editor);
+    m_editor->show();
+    chainPanelFocus(m_editor);
+    m_panelDivider->show();
+    m_panelScroll->show();
+    m_panelScroll->verticalScrollBar()->setValue(0);
+    panelChanged();
+    first->setFocus(Qt::OtherFocusReason);
+}
+
+void WorldClockView::closeEditor()
+{
+    if (!m_editor)
+        return;
+    if (m_editor->isAncestorOf(focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+    m_editor->hide();
+    // Later, not now: the editor may be in the middle of its own click or key press.
+    m_editor->deleteLater();
+    m_editor = nullptr;
+    m_panelDivider->hide();
+    m_panelScroll->hide();
+}
+
+void WorldClockView::editorFinished()
+{
+    if (!m_editor || sender() != m_editor)
+        return;
+    const bool hadFocus = m_editor->isAncestorOf(focusWidget());
+    const bool back = m_editorFromRemove;
+    const QUuid city = m_editedCity;
+    const CityEdit edit = m_edit;
+    m_editorFromRemove = false;
+    setShowing(false, back);
+    if (!hadFocus)
+        return;
+    // The keyboard goes back to where the edit was asked for.
+    QWidget* target = nullptr;
+    if (back && m_removePanel) {
+        m_removePanel->refreshNow();
+        if (RemoveCityRow* row = m_removePanel->rowFor(city))
+            target = edit == CityEdit::Rename ? static_cast<QWidget*>(row->renameButton())
+                                              : static_cast<QWidget*>(row->hoursButton());
+    } else {
+        m_cityList->refreshNow();
+        target = m_cityList->rowFor(city);
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 bool WorldClockView::event(QEvent* event)
@@ -181,7 +267,15 @@ bool WorldClockView::event(QEvent* event)
 
 void WorldClockView::keyPressEvent(QKeyEvent* event)
 {
-    // Escape closes an open panel first; with none open it goes on to close the popover.
+    // Escape closes an open editor or panel first; with none open it goes on to close the popover.
+    if (event->key() == Qt::Key_Escape && m_editor) {
+        if (auto* rename = qobject_cast<RenameCityView*>(m_editor))
+            rename->cancel();
+        else if (auto* hours = qobject_cast<WorkingHoursView*>(m_editor))
+            hours->cancel();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && (m_showingAdd || m_showingRemove)) {
         setShowing(false, false);
         setFocus(Qt::OtherFocusReason);

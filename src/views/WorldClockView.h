@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "CityActionsMenu.h"
+
 #include <QPointer>
+#include <QUuid>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -43,7 +46,14 @@ public:
 
     bool showingAdd() const { return m_showingAdd; }
     bool showingRemove() const { return m_showingRemove; }
+    // Opens at most one of the two panels, closing an editor that is open.
     void setShowing(bool add, bool remove);
+
+    // Opens the editor of a city's name or working hours in place of the panels. When it closes,
+    // the remove panel comes back if it was open.
+    void editCity(const QUuid& cityID, CityEdit edit);
+    // The open editor (a RenameCityView or a WorkingHoursView); none when no editor is open.
+    QWidget* editor() const { return m_editor; }
 
     // Redraws everything from the models at once.
     void refreshNow();
@@ -53,6 +63,7 @@ public:
     MonthGrid* secondGrid() const { return m_secondGrid; }
     AddCityView* addPanel() const { return m_addPanel; }
     RemoveCityView* removePanel() const { return m_removePanel; }
+    CityList* cityList() const { return m_cityList; }
     ui::ScrollSection* cityListScroll() const { return m_cityScroll; }
     ui::ScrollSection* panelScroll() const { return m_panelScroll; }
 
@@ -71,6 +82,9 @@ protected:
 private:
     void refreshCalendar();
     void chainPanelFocus(QWidget* panel);
+    void closeEditor();
+    void editorFinished();
+    void panelChanged();
 
     QPointer<ClockState> m_clock;
     QPointer<LocationWeather> m_weather;
@@ -92,6 +106,11 @@ private:
     QVBoxLayout* m_panelLayout = nullptr;
     AddCityView* m_addPanel = nullptr;
     RemoveCityView* m_removePanel = nullptr;
+    QWidget* m_editor = nullptr;
+    QUuid m_editedCity;
+    CityEdit m_edit = CityEdit::Rename;
+    // The remove panel was open when the editor opened: it comes back afterwards.
+    bool m_editorFromRemove = false;
     BrandFooter* m_footer = nullptr;
 };
 

@@ -375,6 +375,10 @@ private Q_SLOTS:
                               QStringLiteral("🇺🇸"));
         RemoveCityView panel(models.state.get());
         panel.refreshNow();
+        // As wide as in the popover (900 less its margins), so every row's buttons have their room.
+        panel.resize(868, panel.sizeHint().height());
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QStringList expected;
         for (const City& city : models.state->cities())
             expected.append(city.name);

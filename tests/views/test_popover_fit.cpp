@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(!panelArea->viewport()->rect().contains(
             QRect(last->mapTo(panelArea->viewport(), QPoint()), last->size())));
         removes.first()->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 40 && !last->hasFocus(); ++i)
+        for (int i = 0; i < 80 && !last->hasFocus(); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(last->hasFocus());
         QVERIFY(panelArea->viewport()->rect().contains(

@@ -63,8 +63,14 @@ private Q_SLOTS:
         const QStringList footer{"addToggle", "removeToggle", "websiteLink", "welcomeButton", "quitButton"};
         QTest::addRow("no panel") << "none" << rows + footer;
         QTest::addRow("add panel after the planner") << "add" << rows + QStringList{"searchField"} + footer;
-        QTest::addRow("remove panel after the planner")
-            << "remove" << rows + QStringList{"removeButton ×14"} + footer;
+        // Each city's row: its two edits, whether it shows in the panel, and removing it.
+        QStringList removeRows;
+        for (int i = 0; i < 14; ++i)
+            removeRows << "renameButton"
+                       << "hoursButton"
+                       << "pinBox"
+                       << "removeButton";
+        QTest::addRow("remove panel after the planner") << "remove" << rows + removeRows + footer;
     }
 
     void tabOrder()

@@ -4,13 +4,19 @@
 // Renders the popover in its main states to pictures for people to compare with the design.
 #include "AddCityView.h"
 #include "BrandFooter.h"
+#include "CityActionsMenu.h"
+#include "CityList.h"
+#include "CityRow.h"
 #include "ClockState.h"
 #include "MonthGrid.h"
 #include "PopoverFixture.h"
+#include "RenameCityView.h"
+#include "WorkingHoursView.h"
 #include "WorldClockView.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 using namespace hourglide;
@@ -26,6 +32,24 @@ private:
         QCoreApplication::processEvents();
         view.refreshNow();
         view.adjustSize();
+        const QImage image = view.grab().toImage();
+        const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
+        if (!image.save(path, "PNG", fastPngQuality))
+            qWarning("could not write %s", qPrintable(path));
+        return image;
+    }
+
+    // The whole view at the height it asks for, not the part a test screen leaves it.
+    QImage shootWhole(WorldClockView& view, const QString& name)
+    {
+        view.refreshNow();
+        QCoreApplication::processEvents();
+        view.refreshNow();
+        // A line that appeared inside a panel reaches the view's size hint a layout pass later.
+        for (int pass = 0; pass < 3 && view.height() != view.sizeHint().height(); ++pass) {
+            view.resize(WorldClockView::popoverWidth, view.sizeHint().height());
+            QCoreApplication::processEvents();
+        }
         const QImage image = view.grab().toImage();
         const QString path = screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
         if (!image.save(path, "PNG", fastPngQuality))
@@ -87,6 +111,58 @@ private Q_SLOTS:
         for (const City& city : cities)
             models.state->removeCity(city.id);
         shoot(view, QStringLiteral("popover-empty"));
+    }
+
+    // Cities that are people: Bangalore renamed Priya with her own hours, shown in the panel with
+    // New York; the row's menu, both editors and the remove panel with them.
+    void peopleNotJustCities()
+    {
+        PopoverModels models(QStringLiteral("2026-03-06T13:05:00Z")); // a Friday: Priya's day off
+        models.fillWeather();
+        ClockState& state = *models.state;
+        const QUuid bangalore = cityNamed(state, QStringLiteral("Bangalore"));
+        const QUuid newYork = cityNamed(state, QStringLiteral("New York"));
+        QVERIFY(state.renameCity(bangalore, QStringLiteral("Priya")));
+        WorkingHours own;
+        own.startMinute = 600;
+        own.endMinute = 1140;
+        own.days = WorkDays::sundayToThursday();
+        QVERIFY(state.setWorkingHours(bangalore, own));
+        QVERIFY(state.setPinned(bangalore, true));
+        QVERIFY(state.setPinned(newYork, true));
+        state.addCity(QStringLiteral("Tokyo office"), QStringLiteral("Asia/Tokyo"), QStringLiteral("🇯🇵"));
+
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.appear();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        shootWhole(view, QStringLiteral("people-popover"));
+
+        CityRow* row = view.cityList()->rowFor(bangalore);
+        QVERIFY(row);
+        QContextMenuEvent ask(QContextMenuEvent::Keyboard, row->rect().center(),
+                              row->mapToGlobal(row->rect().center()));
+        QApplication::sendEvent(row, &ask);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        const QString menuPath = screenshotDir() + QStringLiteral("/people-row-menu.png");
+        QVERIFY(menu->grab().save(menuPath, "PNG", fastPngQuality));
+        menu->close();
+
+        view.editCity(bangalore, CityEdit::Rename);
+        auto* rename = qobject_cast<RenameCityView*>(view.editor());
+        QVERIFY(rename);
+        rename->nameField()->setText(QStringLiteral("   "));
+        rename->apply();
+        shootWhole(view, QStringLiteral("people-rename-refused"));
+        rename->cancel();
+
+        view.editCity(bangalore, CityEdit::WorkingHours);
+        QVERIFY(qobject_cast<WorkingHoursView*>(view.editor()));
+        shootWhole(view, QStringLiteral("people-working-hours"));
+
+        view.setShowing(false, true);
+        shootWhole(view, QStringLiteral("people-remove"));
     }
 
     void shortScreens_data()
