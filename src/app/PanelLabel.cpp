@@ -13,6 +13,8 @@ PanelLabel::PanelLabel(ClockState* clock, LocationWeather* weather, QObject* par
     : QObject(parent), m_clock(clock), m_weather(weather)
 {
     connect(clock, &ClockState::nowChanged, this, &PanelLabel::refresh);
+    // A city pinned, unpinned or renamed changes the label at once, not at the next minute.
+    connect(clock, &ClockState::citiesChanged, this, &PanelLabel::refresh);
     connect(weather, &LocationWeather::localTimeZoneIDChanged, this, &PanelLabel::refresh);
     refresh();
 }

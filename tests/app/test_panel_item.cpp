@@ -269,6 +269,43 @@ private Q_SLOTS:
         QCOMPARE(itemProperty(QStringLiteral("XAyatanaLabel")).toString(), expectedLabel);
     }
 
+    // Cities pinned in the popover (or by the command line, through the settings file) show after the
+    // label at once, with a guide as wide as the new label, and in the tooltip.
+    void pinnedCitiesReachTheLabelAtOnce()
+    {
+        startWatcherAndApp();
+        SignalRecorder recorder;
+        QVERIFY(recorder.listen(m_watcher->bus(), platform::StatusNotifierItem::itemPath, itemInterface,
+                                QStringLiteral("XAyatanaNewLabel")));
+        roundTrip();
+        useCities({{"Zagreb", "Europe/Zagreb", "🇭🇷"},
+                   {"Bangalore", "Asia/Kolkata", "🇮🇳"},
+                   {"New York", "America/New_York", "🇺🇸"}});
+        roundTrip();
+        ClockState& clock = *m_app->clock();
+        const QUuid bangalore = clock.cities().at(1).id;
+        const QUuid newYork = clock.cities().at(2).id;
+        QVERIFY(clock.renameCity(bangalore, QStringLiteral("Priya")));
+        QVERIFY(clock.setPinned(bangalore, true));
+        QVERIFY(clock.setPinned(newYork, true));
+        roundTrip();
+
+        const auto there = [](const char* zone) {
+            return start.toTimeZone(QTimeZone(zone)).toString(u"HH:mm");
+        };
+        const QString expected = labelText(start, std::nullopt) + QStringLiteral(" · New York ") +
+                                 there("America/New_York") + QStringLiteral(" · Priya ") +
+                                 there("Asia/Kolkata");
+        QCOMPARE(itemProperty(QStringLiteral("XAyatanaLabel")).toString(), expected);
+        QCOMPARE(itemProperty(QStringLiteral("XAyatanaLabelGuide")).toString(),
+                 QStringLiteral("Sat May 00 | 00:00 · New York 00:00 · Priya 00:00"));
+        QVERIFY(recorder.count(QStringLiteral("XAyatanaNewLabel")) >= 1);
+        QCOMPARE(recorder.messages.constLast().arguments().value(0).toString(), expected);
+        platform::SniToolTip toolTip;
+        itemProperty(QStringLiteral("ToolTip")).value<QDBusArgument>() >> toolTip;
+        QCOMPARE(toolTip.title, expected);
+    }
+
     void activateTogglesThePopover()
     {
         startWatcherAndApp();
