@@ -29,6 +29,15 @@ const OptionSpec& optionSpec(Option option)
          {QStringLiteral("coordinate")},
          QStringLiteral("LAT,LON"),
          QStringLiteral("Where, in decimal degrees (e.g. 48.8566,2.3522 or -33.87,151.21).")},
+        {Option::Days,
+         {QStringLiteral("days")},
+         QStringLiteral("DAYS"),
+         QStringLiteral("For hours: the work days, such as mon-fri, sun-thu or mon,wed,fri; without it the "
+                        "days stay as they are.")},
+        {Option::Default,
+         {QStringLiteral("default")},
+         {},
+         QStringLiteral("For hours: back to the standard hours, 09:00 to 17:00, Monday to Friday.")},
         {Option::Follow,
          {QStringLiteral("follow")},
          {},
@@ -50,6 +59,11 @@ const OptionSpec& optionSpec(Option option)
          {},
          QStringLiteral("List the cities of your own list instead of the fixed seven, as \"Copy times "
                         "for my cities\" copies them.")},
+        {Option::Name,
+         {QStringLiteral("name")},
+         QStringLiteral("NAME"),
+         QStringLiteral("For add: the name to show instead of the catalog's, 1 to 64 characters (a person, "
+                        "a team, an office).")},
         {Option::Places,
          {QStringLiteral("places")},
          {},
@@ -95,15 +109,40 @@ const std::vector<Command>& commands()
          QStringLiteral("Print the city list with times, days and offsets."),
          QStringLiteral("Print the city list as the popover shows it, west to east, one TAB-separated line "
                         "per city: highlight (*), working-hours dot, flag, name, day, 24hr, 12hr, zone, "
-                        "offset."),
+                        "offset. The dot follows each city's own working hours where it has them."),
          AppKind::Core,
          options({Option::At, Option::Planning, Option::Anchor}),
          {},
          &runCities},
+        {QStringLiteral("city"),
+         QStringLiteral("Add, remove, rename a city, set its hours or show it in the label."),
+         QStringLiteral(
+             "Change the list of cities. \"add QUERY\" adds the first catalog city that 'search' "
+             "finds, else the first place of the place table, else a time zone (such as "
+             "Asia/Tokyo), and prints its row as 'cities' does; the same city may be added again "
+             "under another name. \"remove NAME\", \"rename NAME NEW_NAME\"; \"hours NAME "
+             "HH:MM-HH:MM\" sets the city's own working hours in its zone (five-minute steps; an "
+             "end not after the start runs overnight), \"hours NAME %1\" goes back to the standard "
+             "ones, and \"hours NAME\" prints them; \"pin NAME\" shows the city in the panel "
+             "label after the time (up to three), \"unpin NAME\" no longer. NAME is the first "
+             "city of the list with that name, ignoring case and accents. A running panel clock "
+             "follows at once.")
+             .arg(typedName(Option::Default)),
+         AppKind::Core,
+         options({Option::Name, Option::Days, Option::Default}),
+         {{QStringLiteral("ACTION"), QStringLiteral("add, remove, rename, hours, pin or unpin.")},
+          {QStringLiteral("NAME"),
+           QStringLiteral("The city: for add, what to look for; otherwise a name in the list."), true},
+          {QStringLiteral("VALUE"),
+           QStringLiteral(
+               "For rename: the new name; for hours: HH:MM-HH:MM, e.g. 10:00-19:00 or 22:00-06:00."),
+           true}},
+         &runCity},
         {QStringLiteral("label"),
          QStringLiteral("Print the panel label text."),
-         QStringLiteral("Print the panel label: the system date and time, and the time at the location in "
-                        "brackets when its offset differs."),
+         QStringLiteral("Print the panel label: the system date and time, the time at the location in "
+                        "brackets when its offset differs, and the cities shown with 'city pin', each as "
+                        "\" · NAME HH:mm\"."),
          AppKind::Core,
          options({Option::At, Option::LocationZone, Option::Follow, Option::Json}),
          {},

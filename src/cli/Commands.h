@@ -10,6 +10,7 @@ class Arguments;
 
 int runCalendar(const Arguments& arguments);
 int runCities(const Arguments& arguments);
+int runCity(const Arguments& arguments);
 int runLabel(const Arguments& arguments);
 int runLocation(const Arguments& arguments);
 int runMeeting(const Arguments& arguments);

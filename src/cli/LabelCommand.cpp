@@ -13,9 +13,12 @@
 #include "MenuBarLabel.h"
 #include "PanelItemTexts.h"
 #include "SavedCityStore.h"
+#include "SettingsFile.h"
 #include "TerminationSignals.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
@@ -29,25 +32,27 @@ namespace hourglide::cli {
 
 namespace {
 
-// One line as status bars read it: the bare label, or a waybar-style object whose tooltip lists the
-// saved cities' times, as the panel item's does.
+// One line as status bars read it: the label with the pinned cities, or a waybar-style object whose
+// tooltip lists the saved cities' times, as the panel item's does.
 QString outputLine(const QDateTime& t, const std::optional<QString>& zoneID, bool json)
 {
-    const QString label = labelText(t, zoneID);
+    // Read at each line, so a list changed in the panel app (or with `city`) shows at the next minute.
+    QList<City> saved = SavedCityStore(ClockState::citiesKey).load();
+    // As in the panel app, nothing usable stored means the default list.
+    if (saved.isEmpty())
+        saved = defaultCities();
+    const QString label = labelText(t, zoneID, saved);
     if (!json)
         return label;
     QString tooltip = label;
-    // Read at each line, so a list changed in the panel app shows at the next minute.
-    QList<City> saved = SavedCityStore(ClockState::citiesKey).load();
-    // As in the panel app, nothing usable stored means the default list.
-    const QString cities = cityTimesText(saved.isEmpty() ? defaultCities() : saved, t);
+    const QString cities = cityTimesText(saved, t);
     if (!cities.isEmpty())
         tooltip += QLatin1Char('\n') + cities;
     if (zoneID)
         tooltip += QStringLiteral("\nLocation zone: ") + *zoneID;
     QJsonObject object{{QStringLiteral("text"), label}, {QStringLiteral("tooltip"), tooltip}};
     // The bracketed time is there: bars can style the label of someone away from home.
-    if (label != labelText(t, std::nullopt))
+    if (labelText(t, zoneID) != labelText(t, std::nullopt))
         object.insert(QStringLiteral("class"), QStringLiteral("travelling"));
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
@@ -64,7 +69,8 @@ bool printLine(const QString& line)
 // Prints the label now and again whenever it changes. The label changes only on whole minutes, so a
 // single-shot timer is armed for the next minute of the wall clock each time, which never drifts.
 // Timers do not count time spent suspended, so the wait is capped: after a laptop wakes, the line is
-// right again within a few seconds instead of up to a minute late.
+// right again within a few seconds instead of up to a minute late. A change of the saved list (a
+// city pinned or renamed) is printed as soon as the settings file changes.
 class LabelFollower final : public QObject {
 public:
     LabelFollower(std::optional<QString> zoneID, bool json) : m_zoneID(std::move(zoneID)), m_json(json)
@@ -72,6 +78,19 @@ public:
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (!update())
+                QCoreApplication::exit(exitFailure);
+        });
+        // A save replaces the file, so its folder is watched (or the one above until the first save
+        // makes it); the events of one save are taken as one change.
+        watchSettings();
+        m_settled.setSingleShot(true);
+        m_settled.setInterval(50);
+        connect(&m_settings, &QFileSystemWatcher::directoryChanged, this, [this] {
+            watchSettings();
+            m_settled.start();
+        });
+        connect(&m_settled, &QTimer::timeout, this, [this] {
             if (!update())
                 QCoreApplication::exit(exitFailure);
         });
@@ -96,10 +115,23 @@ public:
 private:
     static constexpr qint64 maxWaitMs = 10000;
 
+    void watchSettings()
+    {
+        const QFileInfo folder(QFileInfo(prefs::filePath()).absolutePath());
+        const QString path = folder.isDir() ? folder.absoluteFilePath() : folder.absolutePath();
+        if (!m_settings.directories().contains(path)) {
+            if (!m_settings.directories().isEmpty())
+                m_settings.removePaths(m_settings.directories());
+            m_settings.addPath(path);
+        }
+    }
+
     std::optional<QString> m_zoneID;
     bool m_json;
     QString m_lastLine;
     QTimer m_timer;
+    QFileSystemWatcher m_settings;
+    QTimer m_settled;
 };
 
 } // namespace

@@ -6,36 +6,64 @@
 #include "TimeServices.h"
 
 #include <QHash>
-#include <QSet>
 #include <QUuid>
 
 namespace hourglide {
 
+namespace {
+
+// The same place, whatever the user called it.
+bool samePlace(const City& a, const City& b)
+{
+    return a.flag == b.flag && time::identifierOf(a.timeZone) == time::identifierOf(b.timeZone);
+}
+
+// The entry as stored, edited elsewhere since base, with the edits of this process (mine) on top:
+// each member as mine has it where mine changed it, else as stored. The id is mine's.
+City withBothEdits(const City& base, const City& mine, const City& stored)
+{
+    City city = mine;
+    if (mine.name == base.name)
+        city.name = stored.name;
+    return city;
+}
+
+} // namespace
+
 bool sameEntry(const City& a, const City& b)
 {
-    return a.name == b.name && a.flag == b.flag &&
-           time::identifierOf(a.timeZone) == time::identifierOf(b.timeZone);
+    return a.name == b.name && samePlace(a, b);
 }
 
 void lendIds(QList<City>& list, const QList<City>& before)
 {
     QList<bool> lent(before.size(), false);
-    for (City& city : list) {
+    QList<bool> borrowed(list.size(), false);
+    for (qsizetype n = 0; n < list.size(); ++n) {
         for (qsizetype i = 0; i < before.size(); ++i) {
-            if (!lent[i] && sameEntry(before[i], city)) {
-                city.id = before[i].id;
+            if (!lent[i] && sameEntry(before[i], list[n])) {
+                list[n].id = before[i].id;
                 lent[i] = true;
+                borrowed[n] = true;
                 break;
             }
+        }
+    }
+    // A city renamed elsewhere is still the one in its place with its zone and flag: it keeps its id
+    // too, and with it the anchor and an editor open on it.
+    for (qsizetype n = 0; n < list.size() && n < before.size(); ++n) {
+        if (!borrowed[n] && !lent[n] && samePlace(before[n], list[n])) {
+            list[n].id = before[n].id;
+            lent[n] = true;
         }
     }
 }
 
 QList<City> mergeCityChanges(const QList<City>& base, const QList<City>& mine, const QList<City>& stored)
 {
-    QSet<QUuid> inBase;
+    QHash<QUuid, const City*> inBase;
     for (const City& city : base)
-        inBase.insert(city.id);
+        inBase.insert(city.id, &city);
     QHash<QUuid, const City*> kept; // cities of base still here, as they are here
     QList<City> added;
     for (const City& city : mine) {
@@ -51,8 +79,10 @@ QList<City> mergeCityChanges(const QList<City>& base, const QList<City>& mine, c
         if (!inBase.contains(city.id)) {
             merged.append(city); // added elsewhere
         } else if (const City* here = kept.value(city.id)) {
-            // Its id came from an equal entry of base: as it is here, edited or not.
-            merged.append(*here);
+            // Its id came from an equal entry of base: as it is here, edited or not. From an entry
+            // in its place that was edited elsewhere: with the edits of both.
+            const City& was = *inBase.value(city.id);
+            merged.append(sameEntry(city, was) ? *here : withBothEdits(was, *here, city));
         }
         // else removed here
     }

@@ -131,7 +131,7 @@ private Q_SLOTS:
         for (const QString& shell : {QStringLiteral("bash"), QStringLiteral("fish")}) {
             const QByteArray s = shell.toLatin1();
             QTest::addRow("%s: a command from its start", s.data())
-                << shell << QStringLiteral("hourglide ci") << QStringList{QStringLiteral("cities")};
+                << shell << QStringLiteral("hourglide citi") << QStringList{QStringLiteral("cities")};
             QTest::addRow("%s: two commands share a start", s.data())
                 << shell << QStringLiteral("hourglide p") << QStringList{QStringLiteral("place")};
             QTest::addRow("%s: the program's own options", s.data())

@@ -160,6 +160,27 @@ private Q_SLOTS:
         QVERIFY(!state.setPinned(QUuid::createUuid(), false));
     }
 
+    // A city renamed elsewhere is the same city here: its id, and the anchor on it, stay.
+    void aRenameFromElsewhereKeepsTheCity()
+    {
+        ManualClock clock(utc("2026-03-06T13:05:00Z"));
+        ClockState here(clock);
+        const QUuid bangalore = idOf(here, QStringLiteral("Bangalore"));
+        here.toggleAnchor(bangalore);
+        {
+            ClockState elsewhere(clock);
+            QVERIFY(
+                elsewhere.renameCity(idOf(elsewhere, QStringLiteral("Bangalore")), QStringLiteral("Priya")));
+            elsewhere.addCity(QStringLiteral("Kolkata"), QStringLiteral("Asia/Kolkata"),
+                              QStringLiteral("🇮🇳"));
+        }
+        here.reloadCitiesIfChanged();
+        QCOMPARE(cityOf(here, bangalore)->name, u"Priya");
+        QCOMPARE(here.anchorCityID(), bangalore);
+        // The city added at the end, in the same zone, is another one.
+        QVERIFY(here.cities().constLast().id != bangalore);
+    }
+
     // Another process renamed a city meanwhile; this one pins another: both changes are kept.
     void editsMergeWithAChangeFromElsewhere()
     {

@@ -10,9 +10,11 @@ using namespace hourglide;
 
 namespace {
 
+// Each name has a flag of its own, so a city of another name in a place is another city there, not
+// the one before renamed.
 City city(const QString& name)
 {
-    return City::make(name, *time::zoneFromIdentifier(QStringLiteral("Europe/Zagreb")), QStringLiteral("x"));
+    return City::make(name, *time::zoneFromIdentifier(QStringLiteral("Europe/Zagreb")), name);
 }
 
 QList<City> cities(const QString& names)
