@@ -119,11 +119,11 @@ private:
     {
         const QFileInfo folder(QFileInfo(prefs::filePath()).absolutePath());
         const QString path = folder.isDir() ? folder.absoluteFilePath() : folder.absolutePath();
-        if (!m_settings.directories().contains(path)) {
-            if (!m_settings.directories().isEmpty())
-                m_settings.removePaths(m_settings.directories());
-            m_settings.addPath(path);
-        }
+        if (m_settings.directories().contains(path) || !QFileInfo(path).isDir())
+            return;
+        if (!m_settings.directories().isEmpty())
+            m_settings.removePaths(m_settings.directories());
+        m_settings.addPath(path);
     }
 
     std::optional<QString> m_zoneID;
