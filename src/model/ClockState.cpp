@@ -187,6 +187,9 @@ void ClockState::removeCity(const QUuid& id)
 
 template <typename Edit> bool ClockState::editCity(const QUuid& id, Edit edit)
 {
+    // As for add and remove: the edit is made on the list just read, and written before another
+    // process can change it.
+    const prefs::ChangeLock lock;
     reloadCitiesIfChanged();
     const auto found =
         std::find_if(m_cities.cbegin(), m_cities.cend(), [&id](const City& city) { return city.id == id; });
@@ -200,7 +203,7 @@ template <typename Edit> bool ClockState::editCity(const QUuid& id, Edit edit)
     QList<City> cities = m_cities;
     cities[found - m_cities.cbegin()] = std::move(city);
     setCities(std::move(cities));
-    saveCities();
+    saveCities(lock);
     return true;
 }
 

@@ -81,8 +81,8 @@ public:
     bool lastSaveFailed() const { return m_unsaved; }
     // Takes the stored list again if another process has changed it since this one loaded or saved
     // it. Cities still there keep their ids, so the anchor stays; changes of this process that could
-    // not be saved yet are made again on top of it. Add and remove call it first, under the change
-    // lock, so no change of either process is lost.
+    // not be saved yet are made again on top of it. Add, remove, rename, hours and pin call it
+    // first, under the change lock, so no change of either process is lost.
     void reloadCitiesIfChanged();
 
 Q_SIGNALS:
@@ -97,8 +97,9 @@ private:
     void setDisplayedMonth(const QDateTime& month);
     void setCities(QList<City> cities);
     void setAnchorCityID(const QUuid& id);
-    // Takes changes made elsewhere first, then applies edit to the city with id and saves, unless
-    // edit leaves it as it was. False when the city is not in the list or edit refuses (returns false).
+    // Under the change lock, takes changes made elsewhere first, then applies edit to the city with
+    // id and saves, unless edit leaves it as it was. False when the city is not in the list or edit refuses
+    // (returns false).
     template <typename Edit> bool editCity(const QUuid& id, Edit edit);
     void startTimer();
     void startOnNextWholeSecond();
