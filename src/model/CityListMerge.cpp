@@ -25,6 +25,10 @@ City withBothEdits(const City& base, const City& mine, const City& stored)
     City city = mine;
     if (mine.name == base.name)
         city.name = stored.name;
+    if (mine.hours == base.hours)
+        city.hours = stored.hours;
+    if (mine.pinned == base.pinned)
+        city.pinned = stored.pinned;
     return city;
 }
 
@@ -32,30 +36,41 @@ City withBothEdits(const City& base, const City& mine, const City& stored)
 
 bool sameEntry(const City& a, const City& b)
 {
-    return a.name == b.name && samePlace(a, b);
+    return a.name == b.name && a.hours == b.hours && a.pinned == b.pinned && samePlace(a, b);
 }
 
 void lendIds(QList<City>& list, const QList<City>& before)
 {
     QList<bool> lent(before.size(), false);
-    QList<bool> borrowed(list.size(), false);
+    QList<qsizetype> from(list.size(), -1); // the city of before that each city of list took its id from
     for (qsizetype n = 0; n < list.size(); ++n) {
         for (qsizetype i = 0; i < before.size(); ++i) {
             if (!lent[i] && sameEntry(before[i], list[n])) {
                 list[n].id = before[i].id;
                 lent[i] = true;
-                borrowed[n] = true;
+                from[n] = i;
                 break;
             }
         }
     }
-    // A city renamed elsewhere is still the one in its place with its zone and flag: it keeps its id
-    // too, and with it the anchor and an editor open on it.
-    for (qsizetype n = 0; n < list.size() && n < before.size(); ++n) {
-        if (!borrowed[n] && !lent[n] && samePlace(before[n], list[n])) {
-            list[n].id = before[n].id;
-            lent[n] = true;
+    // A city renamed, given hours or pinned elsewhere is still the one in its place with its zone and
+    // flag: it keeps its id too, and with it the anchor, an editor open on it and the edits of this
+    // process not stored yet. Its place lies between the cities of before that the cities around it
+    // are, so a city removed or added above it elsewhere does not move it.
+    QList<qsizetype> nextFrom(list.size() + 1, before.size());
+    for (qsizetype n = list.size() - 1; n >= 0; --n)
+        nextFrom[n] = from[n] >= 0 ? from[n] : nextFrom[n + 1];
+    qsizetype previous = -1;
+    for (qsizetype n = 0; n < list.size(); ++n) {
+        for (qsizetype i = previous + 1; from[n] < 0 && i < nextFrom[n]; ++i) {
+            if (!lent[i] && samePlace(before[i], list[n])) {
+                list[n].id = before[i].id;
+                lent[i] = true;
+                from[n] = i;
+            }
         }
+        if (from[n] >= 0)
+            previous = from[n];
     }
 }
 
@@ -79,8 +94,8 @@ QList<City> mergeCityChanges(const QList<City>& base, const QList<City>& mine, c
         if (!inBase.contains(city.id)) {
             merged.append(city); // added elsewhere
         } else if (const City* here = kept.value(city.id)) {
-            // Its id came from an equal entry of base: as it is here, edited or not. From an entry
-            // in its place that was edited elsewhere: with the edits of both.
+            // Its id came from an equal entry of base: as it is here, edited or not. From the entry
+            // in its place, edited elsewhere: with the edits of both.
             const City& was = *inBase.value(city.id);
             merged.append(sameEntry(city, was) ? *here : withBothEdits(was, *here, city));
         }

@@ -4,6 +4,7 @@
 #include "CityListMerge.h"
 #include "TimeServices.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace hourglide;
@@ -17,22 +18,58 @@ City city(const QString& name)
     return City::make(name, *time::zoneFromIdentifier(QStringLiteral("Europe/Zagreb")), name);
 }
 
+// The hours "+hours" gives a city.
+WorkingHours ownHours()
+{
+    WorkingHours hours;
+    hours.startMinute = 10 * 60;
+    hours.endMinute = 19 * 60;
+    hours.days = WorkDays::sundayToThursday();
+    return hours;
+}
+
+// A token's marks at its end: "+pin" and "-pin" pin and unpin the city, "+hours" gives it hours of
+// its own (10:00 to 19:00, Sunday to Thursday), "-hours" the standard ones again.
+QString withMarks(const QString& token, City& city)
+{
+    static const QRegularExpression marks(QStringLiteral("^(.*?)((?:[+-](?:pin|hours))*)$"));
+    const QRegularExpressionMatch match = marks.match(token);
+    static const QRegularExpression mark(QStringLiteral("([+-])(pin|hours)"));
+    for (auto found = mark.globalMatch(match.captured(2)); found.hasNext();) {
+        const QRegularExpressionMatch one = found.next();
+        const bool on = one.captured(1) == u"+";
+        if (one.captured(2) == u"pin")
+            city.pinned = on;
+        else
+            city.hours = on ? std::optional(ownHours()) : std::nullopt;
+    }
+    return match.captured(1);
+}
+
 QList<City> cities(const QString& names)
 {
     QList<City> list;
-    for (const QString& name : names.split(u' ', Qt::SkipEmptyParts))
-        list.append(city(name));
+    for (const QString& token : names.split(u' ', Qt::SkipEmptyParts)) {
+        City marked = city(QString());
+        const QString name = withMarks(token, marked);
+        City made = city(name);
+        made.hours = marked.hours;
+        made.pinned = marked.pinned;
+        list.append(made);
+    }
     return list;
 }
 
 // The list in memory, made from base: "B" is the first city of base named B not taken yet, "B#2" the
-// second one named B, "B=b" that city renamed to b; a name base lacks is a city added here.
+// second one named B, "B=b" that city renamed to b, each with marks as above ("B=b+pin"); a name
+// base lacks is a city added here.
 QList<City> changed(const QList<City>& base, const QString& tokens)
 {
     QList<City> list;
     QList<bool> taken(base.size(), false);
     for (const QString& token : tokens.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList rename = token.split(u'=');
+        City marks = city(QString());
+        const QStringList rename = withMarks(token, marks).split(u'=');
         const QStringList numbered = rename[0].split(u'#');
         int occurrence = numbered.size() > 1 ? numbered[1].toInt() : 0;
         qsizetype found = -1;
@@ -45,23 +82,26 @@ QList<City> changed(const QList<City>& base, const QString& tokens)
                 --occurrence;
         }
         if (found < 0) {
-            list.append(city(token));
+            list.append(cities(token).constFirst());
             continue;
         }
         taken[found] = true;
         City kept = base[found];
         if (rename.size() > 1)
             kept.name = rename[1];
+        withMarks(token, kept);
         list.append(kept);
     }
     return list;
 }
 
+// The names, each with "+hours" when it has hours of its own and "+pin" when it is pinned.
 QStringList names(const QList<City>& list)
 {
     QStringList out;
     for (const City& c : list)
-        out.append(c.name);
+        out.append(c.name + (c.hours ? QStringLiteral("+hours") : QString()) +
+                   (c.pinned ? QStringLiteral("+pin") : QString()));
     return out;
 }
 
@@ -123,6 +163,14 @@ private Q_SLOTS:
                                                        << "B X"
                                                        << ""
                                                        << "X";
+        QTest::addRow("renamed, given hours and pinned here, added elsewhere") << "A B"
+                                                                               << "A B=b+hours+pin"
+                                                                               << "A B C"
+                                                                               << "A b+hours+pin C";
+        QTest::addRow("hours and pin taken back here, another city removed elsewhere") << "A B+hours+pin C"
+                                                                                       << "A B-hours-pin C=c"
+                                                                                       << "B+hours+pin C"
+                                                                                       << "B c";
     }
     void merge()
     {
@@ -148,6 +196,85 @@ private Q_SLOTS:
                 if (c.id == here.id)
                     QCOMPARE(c, here);
             }
+        }
+    }
+
+    // Another process renamed, gave hours to or pinned a city this process has too: it is the same
+    // city, and keeps its id here; what each process changed of it is kept. stored is made from
+    // base as mine is, and read again (fresh ids).
+    void editsElsewhere_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("mine");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("renamed elsewhere, pinned here") << "A B"
+                                                        << "A B+pin"
+                                                        << "A B=b"
+                                                        << "A b+pin";
+        QTest::addRow("pinned elsewhere, renamed here") << "A B"
+                                                        << "A B=b"
+                                                        << "A B+pin"
+                                                        << "A b+pin";
+        QTest::addRow("given hours elsewhere, nothing here") << "A B"
+                                                             << "A B"
+                                                             << "A B+hours"
+                                                             << "A B+hours";
+        QTest::addRow("unpinned elsewhere, given hours here") << "A B+pin"
+                                                              << "A B+hours"
+                                                              << "A B-pin"
+                                                              << "A B+hours";
+        QTest::addRow("renamed elsewhere, hours taken back here") << "A B+hours"
+                                                                  << "A B-hours"
+                                                                  << "A B=b"
+                                                                  << "A b";
+        QTest::addRow("renamed in both: the name given here") << "A B"
+                                                              << "A B=x"
+                                                              << "A B=y"
+                                                              << "A x";
+        QTest::addRow("edited elsewhere below a city removed there") << "A B C"
+                                                                     << "A B C=c"
+                                                                     << "B+pin C+hours"
+                                                                     << "B+pin c+hours";
+        QTest::addRow("edited elsewhere below a city added there") << "A B"
+                                                                   << "A+hours B"
+                                                                   << "X A B=b"
+                                                                   << "X A+hours b";
+        QTest::addRow("edited elsewhere, removed here") << "A B"
+                                                        << "A"
+                                                        << "A B=b+pin"
+                                                        << "A";
+        QTest::addRow("a city added in the same place elsewhere is another one") << "A B"
+                                                                                 << "A B=b"
+                                                                                 << "A B B+pin"
+                                                                                 << "A b B+pin";
+    }
+    void editsElsewhere()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, mine);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        const QList<City> baseList = cities(base);
+        const QList<City> mineList = changed(baseList, mine);
+        QList<City> storedList = changed(baseList, stored);
+        QSet<QUuid> stillStored; // the cities of base that stored still has, edited or not
+        for (City& c : storedList) {
+            stillStored.insert(c.id);
+            c.id = QUuid::createUuid();
+        }
+        lendIds(storedList, baseList);
+        const QList<City> merged = mergeCityChanges(baseList, mineList, storedList);
+        QCOMPARE(names(merged).join(u' '), expected);
+
+        QSet<QUuid> ids;
+        for (const City& c : merged) {
+            QVERIFY2(!ids.contains(c.id), "two cities share an id");
+            ids.insert(c.id);
+        }
+        for (const City& here : mineList) {
+            if (stillStored.contains(here.id))
+                QVERIFY2(ids.contains(here.id), qPrintable(here.name + QStringLiteral(" lost its id")));
         }
     }
 
