@@ -156,7 +156,7 @@ std::optional<ResultCity> resolve(QStringView id, const QList<City>& saved, cons
         const QStringView name = rest.sliced(colon + 1);
         for (const City& city : saved) {
             if (city.name == name && time::identifierOf(city.timeZone) == zoneID)
-                return ResultCity{city.name, city.timeZone, true};
+                return ResultCity{city.name, city.timeZone, true, city.workingHours()};
         }
         return std::nullopt;
     }
@@ -190,7 +190,7 @@ QList<ResultMeta> resultMetas(const QStringList& ids, const QList<City>& saved, 
         if (!city)
             continue;
         metas.append({ids[i], searchResultName(city->name, now, city->zone),
-                      searchResultDescription(now, city->zone, localZone)});
+                      searchResultDescription(now, city->zone, localZone, city->hours)});
     }
     return metas;
 }

@@ -51,6 +51,8 @@ struct ResultCity {
     QTimeZone zone;
     // One of the saved cities (the first with this name and zone).
     bool saved = false;
+    // A saved city's own, else the standard ones.
+    WorkingHours hours = WorkingHours::standard();
 };
 
 // None for an id that names nothing (any more): not one of ours, a saved city since removed, a row

@@ -12,12 +12,13 @@ QString searchResultName(const QString& name, const QDateTime& now, const QTimeZ
     return name + QLatin1Char(' ') + time::format(now, time::Pattern::Hour24Minute, zone);
 }
 
-QString searchResultDescription(const QDateTime& now, const QTimeZone& zone, const QTimeZone& localZone)
+QString searchResultDescription(const QDateTime& now, const QTimeZone& zone, const QTimeZone& localZone,
+                                const WorkingHours& hours)
 {
     const QString offset =
         offsetText(time::utcOffset(zone, now), time::utcOffset(localZone, now), /*isAnchor=*/false);
-    return dayText(now, zone, localZone) + QStringLiteral(", ") + offset + QStringLiteral(", ") +
-           time::identifierOf(zone);
+    return dayText(now, zone, localZone, isDayOff(now, zone, hours)) + QStringLiteral(", ") + offset +
+           QStringLiteral(", ") + time::identifierOf(zone);
 }
 
 } // namespace hourglide

@@ -146,6 +146,31 @@ private Q_SLOTS:
             QVERIFY2(meta.description.count(", ") == 2, qPrintable(meta.description));
     }
 
+    // A saved city with a week of its own names its day off as its row does; without one, the
+    // standard week holds.
+    void savedCitySaysItsOwnDayOff()
+    {
+        const QTimeZone jerusalem("Asia/Jerusalem");
+        QCOMPARE(friday.toTimeZone(jerusalem).date().dayOfWeek(), int(Qt::Friday));
+        QList<City> list = saved({"Tel Aviv office|Asia/Jerusalem"});
+        WorkingHours own;
+        own.startMinute = 10 * 60;
+        own.endMinute = 19 * 60;
+        own.days = WorkDays::sundayToThursday();
+        list[0].hours = own;
+        const QStringList ids = resultIDs("tel aviv office", list, friday, PlaceSearch::bundled());
+        QVERIFY(!ids.isEmpty());
+        QCOMPARE(named(ids.mid(0, 1), list), QStringList("*Tel Aviv office|Asia/Jerusalem"));
+        QVERIFY2(resultMetas(ids, list, friday, zagreb, PlaceSearch::bundled())
+                     .first()
+                     .description.startsWith(QStringLiteral("Today (Fri), ")),
+                 "the day off is not named");
+        list[0].hours.reset();
+        QVERIFY(resultMetas(ids, list, friday, zagreb, PlaceSearch::bundled())
+                    .first()
+                    .description.startsWith(QStringLiteral("Today, ")));
+    }
+
     void idsThatNameNothing_data()
     {
         QTest::addColumn<QString>("id");

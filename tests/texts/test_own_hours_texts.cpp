@@ -195,6 +195,8 @@ private Q_SLOTS:
         QVERIFY(meetingCopyText(sunday).contains(u"Bangalore"));
         QVERIFY(meetingCopyText(sunday).split(u'\n').last().endsWith(u"  (weekend)"));
         QCOMPARE(panelMenuCityText(priya(), friday, time::systemZone()), u"🇮🇳 Priya    12:00  Today (Fri)");
+        // The panel item's tooltip names the day as its menu does.
+        QCOMPARE(cityTimesText({priya()}, friday, time::systemZone(), 0), u"Priya 12:00  Today (Fri)");
     }
 
     void actions_data()
