@@ -20,7 +20,7 @@ PACKAGES := cmake g++ make pkg-config \
 	qt6-base-dev qt6-svg-dev libqt6svg6 qt6-positioning-dev libqt6positioning6-plugins \
 	tzdata fonts-noto-color-emoji \
 	xvfb xauth dbus dbus-x11 xdotool x11-utils python3-dbus python3-gi zsh fish at-spi2-core \
-	libbenchmark-dev
+	libbenchmark-dev libical-dev khal python3-icalendar
 # Needed besides by the benchmarks that measure the program in a real panel (bench/*-process.sh).
 BENCH_PACKAGES := xfce4-panel xfce4-sntray-plugin xfconf
 # Needed besides to make the Debian package and check it.

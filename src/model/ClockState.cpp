@@ -102,6 +102,60 @@ void ClockState::setSliderHour(double hour)
 {
     m_sliderHour = hour;
     Q_EMIT sliderHourChanged();
+    // Following the current instant means today.
+    if (hour < 0 && !m_plannedDay.isNull())
+        setPlannedDay(QDate());
+}
+
+void ClockState::setPlannedDay(const QDate& day)
+{
+    m_plannedDay = day;
+    Q_EMIT plannedDayChanged();
+}
+
+QDate ClockState::today() const
+{
+    const time::Components local = time::components(m_now, time::systemZone());
+    return QDate(local.year, local.month, local.day);
+}
+
+void ClockState::planDay(const QDate& day)
+{
+    if (!day.isValid())
+        return;
+    if (m_sliderHour < 0) {
+        const time::Components local = time::components(m_now, time::systemZone());
+        setSliderHour(local.hour + local.minute / 60.0);
+    }
+    setPlannedDay(day == today() ? QDate() : day);
+}
+
+void ClockState::planInstant(const QDateTime& t)
+{
+    if (!t.isValid())
+        return;
+    const QTimeZone zone = time::systemZone();
+    const QDateTime dayStart = time::startOfDay(t, zone);
+    const time::Components local = time::components(t, zone);
+    const QDate day(local.year, local.month, local.day);
+    setPlannedDay(day == today() ? QDate() : day);
+    setSliderHour(double(dayStart.msecsTo(t)) / 3600000.0);
+}
+
+QDateTime ClockState::planningDayStart() const
+{
+    const QTimeZone zone = time::systemZone();
+    if (!m_plannedDay.isNull()) {
+        if (const auto start =
+                time::midnight(m_plannedDay.year(), m_plannedDay.month(), m_plannedDay.day(), zone))
+            return *start;
+    }
+    return time::startOfDay(m_now, zone);
+}
+
+bool ClockState::isPlanningOtherDay() const
+{
+    return !m_plannedDay.isNull() && m_plannedDay != today();
 }
 
 void ClockState::setCities(QList<City> cities)
@@ -125,8 +179,7 @@ QDateTime ClockState::meetingDate() const
 {
     if (m_sliderHour < 0)
         return m_now;
-    const QDateTime dayStart = time::startOfDay(m_now, time::systemZone());
-    return dayStart.addMSecs(qRound64(m_sliderHour * 3600.0 * 1000.0));
+    return planningDayStart().addMSecs(qRound64(m_sliderHour * 3600.0 * 1000.0));
 }
 
 int ClockState::anchorOffset(const QDateTime& at) const
@@ -247,7 +300,7 @@ void ClockState::resetPlanning()
 {
     setDisplayedMonth(m_clock.now());
     setSliderHour(-1);
-    setAnchorCityID(QUuid());
+    setAnchorCityID(QUuid()); // the hour of -1 has taken the planned day back to today
 }
 
 QList<City> ClockState::storedCities()

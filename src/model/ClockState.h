@@ -9,6 +9,7 @@
 #include "SavedCityStore.h"
 #include "SettingsFile.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QList>
@@ -28,6 +29,7 @@ class ClockState final : public QObject {
     Q_PROPERTY(double sliderHour READ sliderHour WRITE setSliderHour NOTIFY sliderHourChanged)
     Q_PROPERTY(QList<hourglide::City> cities READ cities NOTIFY citiesChanged)
     Q_PROPERTY(QUuid anchorCityID READ anchorCityID NOTIFY anchorCityIDChanged)
+    Q_PROPERTY(QDate plannedDay READ plannedDay NOTIFY plannedDayChanged)
 
 public:
     // The preferences key of the saved list.
@@ -38,13 +40,27 @@ public:
 
     QDateTime now() const { return m_now; }
     QDateTime displayedMonth() const { return m_displayedMonth; }
-    // Hours after the start of today in the system zone; negative: follow the current instant.
+    // Hours after the start of the planned day (today unless another day is planned) in the system
+    // zone; negative: follow the current instant.
     double sliderHour() const { return m_sliderHour; }
     const QList<City>& cities() const { return m_cities; }
     // Null: the system zone is the anchor.
     QUuid anchorCityID() const { return m_anchorCityID; }
+    // The local day the planner covers when it is not today; null while it covers today (the
+    // current local day, which moves on at midnight). Set only while a meeting time is planned.
+    QDate plannedDay() const { return m_plannedDay; }
 
+    // A negative hour follows the current instant again, on today.
     void setSliderHour(double hour);
+    // Plans a meeting on day (a date of the system calendar): a meeting time already chosen is
+    // kept, else the current time of day is taken. Today's date plans today.
+    void planDay(const QDate& day);
+    // Plans the meeting at t: its local day, and the hours from that day's start to t.
+    void planInstant(const QDateTime& t);
+    // The first instant of the day the planner covers: the planned day, else today, in the system zone.
+    QDateTime planningDayStart() const;
+    // Whether the planner covers another day than today.
+    bool isPlanningOtherDay() const;
 
     void tick();
     QDateTime meetingDate() const;
@@ -91,6 +107,7 @@ Q_SIGNALS:
     void sliderHourChanged();
     void citiesChanged();
     void anchorCityIDChanged();
+    void plannedDayChanged();
 
 private:
     void setNow(const QDateTime& now);
@@ -101,6 +118,8 @@ private:
     // id and saves, unless edit leaves it as it was. False when the city is not in the list or edit refuses
     // (returns false).
     template <typename Edit> bool editCity(const QUuid& id, Edit edit);
+    void setPlannedDay(const QDate& day);
+    QDate today() const;
     void startTimer();
     void startOnNextWholeSecond();
     void watchSettings();
@@ -115,6 +134,7 @@ private:
     double m_sliderHour = -1;
     QList<City> m_cities;
     QUuid m_anchorCityID;
+    QDate m_plannedDay;
     QTimer m_timer{this}; // the one-second tick, a child named "tickTimer"
     SavedCityStore m_store{citiesKey};
     // The list as this process last read or wrote it, with the ids of m_cities: what m_cities was

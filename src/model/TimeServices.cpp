@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace hourglide::time {
@@ -30,6 +31,10 @@ QString qtPattern(Pattern pattern)
         return QStringLiteral("ddd MMM d  HH:mm");
     case Pattern::MonthYear:
         return QStringLiteral("MMMM yyyy");
+    case Pattern::WeekdayMonthDayHourMinute:
+        return QStringLiteral("ddd MMM d HH:mm");
+    case Pattern::BasicUtc:
+        return QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
     }
     Q_UNREACHABLE();
 }
@@ -76,7 +81,16 @@ QTimeZone zoneForSystemId(const QByteArray& id)
 
 QString format(const QDateTime& t, Pattern pattern, const QTimeZone& zone)
 {
+    if (pattern == Pattern::BasicUtc)
+        return QLocale::c().toString(t.toUTC(), qtPattern(pattern));
     return QLocale::c().toString(inZone(t, zone), qtPattern(pattern));
+}
+
+QString formatAtOffset(const QDateTime& t, Pattern pattern, int offsetSeconds)
+{
+    if (pattern == Pattern::BasicUtc)
+        return format(t, pattern, QTimeZone::utc());
+    return QLocale::c().toString(t.toOffsetFromUtc(offsetSeconds), qtPattern(pattern));
 }
 
 std::optional<QDateTime> parseLocalMinute(QStringView text, const QTimeZone& zone)
@@ -173,6 +187,11 @@ std::optional<QString> abbreviation(const QTimeZone& zone, const QDateTime& t)
     return text;
 }
 
+QList<QDateTime> seasonInstants(const QDateTime& now)
+{
+    return {now, now.addDays(91), now.addDays(182), now.addDays(273)};
+}
+
 int weekdayNumber(const QDate& date)
 {
     return date.dayOfWeek() % 7 + 1;
@@ -248,6 +267,41 @@ std::optional<QDateTime> midnight(int year, int month, int day, const QTimeZone&
     if (!start.isValid())
         return std::nullopt;
     return start;
+}
+
+QList<QDateTime> instantsAtWallClock(QDate date, QTime time, const QTimeZone& zone)
+{
+    QList<QDateTime> found;
+    if (!date.isValid() || !time.isValid() || !zone.isValid())
+        return found;
+    // The offsets in force around that wall time; each that maps back onto it gives one instant.
+    const QDateTime naive(date, time, QTimeZone::utc());
+    QList<int> offsets;
+    for (const int hours : {-36, -12, 0, 12, 36}) {
+        const int offset = zone.offsetFromUtc(naive.addSecs(qint64(hours) * 3600));
+        if (!offsets.contains(offset))
+            offsets.append(offset);
+    }
+    for (const int offset : offsets) {
+        const QDateTime candidate = naive.addSecs(-offset);
+        const QDateTime local = candidate.toOffsetFromUtc(zone.offsetFromUtc(candidate));
+        if (local.date() == date && local.time() == time && !found.contains(candidate))
+            found.append(candidate);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::optional<QDate> parseIsoDate(QStringView text)
+{
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")));
+    if (!shape.match(text.toString()).hasMatch())
+        return std::nullopt;
+    const QDate date = QDate::fromString(text.toString(), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 std::optional<QDateTime> parseIsoInstant(QStringView text)

@@ -3,9 +3,12 @@
 
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringView>
+#include <QTime>
 #include <QTimeZone>
 
 #include <optional>
@@ -16,16 +19,22 @@ namespace hourglide::time {
 
 // The fixed patterns, named once. Comments give the pattern in UTS #35 symbols.
 enum class Pattern {
-    WeekdayMonthDay,     // "EEE MMM d"         Sat May 23
-    Hour24Minute,        // "HH:mm"             09:05
-    Hour12Minute,        // "h:mm a"            2:05 PM
-    Weekday,             // "EEE"               Sat
-    WeekdayMonthDayTime, // "EEE MMM d  HH:mm" Mon Mar 4  17:00
-    MonthYear,           // "MMMM yyyy"         June 2024
+    WeekdayMonthDay,           // "EEE MMM d"         Sat May 23
+    Hour24Minute,              // "HH:mm"             09:05
+    Hour12Minute,              // "h:mm a"            2:05 PM
+    Weekday,                   // "EEE"               Sat
+    WeekdayMonthDayTime,       // "EEE MMM d  HH:mm" Mon Mar 4  17:00
+    MonthYear,                 // "MMMM yyyy"         June 2024
+    WeekdayMonthDayHourMinute, // "EEE MMM d HH:mm" Sun Oct 25 03:00
+    BasicUtc,                  // "yyyyMMdd'T'HHmmss'Z'" 20261025T010000Z, in UTC whatever the zone
 };
 
 // Formats the instant t as seen in zone.
 QString format(const QDateTime& t, Pattern pattern, const QTimeZone& zone);
+
+// Formats the instant t as clocks at offsetSeconds east of UTC show it: at a change of offset, how
+// the clocks read just before it.
+QString formatAtOffset(const QDateTime& t, Pattern pattern, int offsetSeconds);
 
 // Parses "yyyy-MM-dd'T'HH:mm" as a wall-clock time in zone. The whole text must match.
 std::optional<QDateTime> parseLocalMinute(QStringView text, const QTimeZone& zone);
@@ -52,6 +61,11 @@ int utcOffset(const QTimeZone& zone, const QDateTime& t);
 
 // The zone's abbreviation at t ("CEST"), if it has one.
 std::optional<QString> abbreviation(const QTimeZone& zone, const QDateTime& t);
+
+// Instants a quarter of a year apart from now on, one in each season: a zone's abbreviations are
+// those it shows at one of them. (Two half a year apart can both fall in a long summer time, as late
+// March and late September do in North America.)
+QList<QDateTime> seasonInstants(const QDateTime& now);
 
 // Calendar fields of an instant in a zone (Gregorian). weekday: 1 = Sunday … 7 = Saturday;
 // weekOfYear: ISO 8601 week (weeks start on Monday, the first week has at least 4 days).
@@ -94,6 +108,14 @@ std::optional<Interval> isoWeekInterval(const QDateTime& t, const QTimeZone& zon
 
 // Midnight at the start of the given date in zone; none for a date that does not exist.
 std::optional<QDateTime> midnight(int year, int month, int day, const QTimeZone& zone);
+
+// The instants at which clocks in zone show time on date: one, none when the time falls into a gap
+// where clocks go forward, two (earlier first) when it comes twice as clocks go back.
+QList<QDateTime> instantsAtWallClock(QDate date, QTime time, const QTimeZone& zone);
+
+// A calendar date written "yyyy-MM-dd"; none when the text has another shape or the date does not
+// exist (2027-02-30).
+std::optional<QDate> parseIsoDate(QStringView text);
 
 // An ISO 8601 instant with "Z" or an offset, as typed on the command line.
 std::optional<QDateTime> parseIsoInstant(QStringView text);

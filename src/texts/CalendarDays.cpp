@@ -61,7 +61,7 @@ QDateTime precedingMonth(const QDateTime& displayedMonth, const QTimeZone& zone)
 }
 
 QString daySpokenText(const QDateTime& day, bool inMonth, bool isToday, const QDateTime& date,
-                      const QTimeZone& zone)
+                      const QTimeZone& zone, bool isPlanned)
 {
     // Weekday numbers of the system calendar: 1 is Sunday.
     static const char* const weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -71,9 +71,17 @@ QString daySpokenText(const QDateTime& day, bool inMonth, bool isToday, const QD
                    QString::number(c.day) + QLatin1Char(' ') + monthTitle(day, zone);
     if (isToday)
         text += QStringLiteral(", today");
+    if (isPlanned)
+        text += QStringLiteral(", planned");
     if (!inMonth)
         text += QStringLiteral(", not in ") + monthTitle(date, zone);
     return text;
+}
+
+QDate dateOf(const QDateTime& day, const QTimeZone& zone)
+{
+    const time::Components c = time::components(day, zone);
+    return QDate(c.year, c.month, c.day);
 }
 
 QString weekSpokenText(int weekNumber)

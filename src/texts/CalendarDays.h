@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -38,9 +39,13 @@ QDateTime followingMonth(const QDateTime& displayedMonth, const QTimeZone& zone 
 QDateTime precedingMonth(const QDateTime& displayedMonth, const QTimeZone& zone = calendar::zone());
 
 // A day cell for screen readers: "Wednesday 12 June 2024", then ", today" when it is marked as
-// today and ", not in May 2024" when it belongs to another month than the grid's (drawn for date).
+// today, ", planned" when the planner covers it, and ", not in May 2024" when it belongs to another
+// month than the grid's (drawn for date).
 QString daySpokenText(const QDateTime& day, bool inMonth, bool isToday, const QDateTime& date,
-                      const QTimeZone& zone = calendar::zone());
+                      const QTimeZone& zone = calendar::zone(), bool isPlanned = false);
+
+// The calendar date of a cell's day.
+QDate dateOf(const QDateTime& day, const QTimeZone& zone = calendar::zone());
 // A row's week number for screen readers: "week 51".
 QString weekSpokenText(int weekNumber);
 

@@ -4,6 +4,8 @@
 #include "CityListRows.h"
 
 #include "City.h"
+#include "ClockChangeTexts.h"
+#include "ClockChanges.h"
 #include "ClockState.h"
 #include "TimeServices.h"
 #include "WorkingHours.h"
@@ -36,6 +38,8 @@ CityRowValues cityRowValues(const City& city, const QDateTime& now, const RowRef
     if (city.hours)
         row.ownHours = workingHoursSpoken(*city.hours);
     row.pinned = city.pinned;
+    if (const auto change = nextClockChange(city.timeZone, now, now.addDays(clockChangeNoticeDays)))
+        row.clockChange = clockChangeText(*change);
     return row;
 }
 
@@ -48,6 +52,8 @@ QString cityRowSpokenText(const CityRowValues& row)
         parts.append(row.ownHours);
     if (row.pinned)
         parts.append(QStringLiteral("shown in the panel"));
+    if (!row.clockChange.isEmpty())
+        parts.append(row.clockChange.at(0).toLower() + row.clockChange.mid(1));
     return parts.join(QStringLiteral(", "));
 }
 

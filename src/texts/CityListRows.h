@@ -35,13 +35,17 @@ struct CityRowValues {
     QString ownHours;
     // Shown in the panel label.
     bool pinned = false;
+    // "Clocks go back 1 h on Sun Oct 25 at 03:00" when the city's clocks change within two weeks
+    // after the displayed instant; empty otherwise.
+    QString clockChange;
 
     friend bool operator==(const CityRowValues&, const CityRowValues&) = default;
 };
 
 // The row as one sentence for screen readers, from the texts the row shows: "Tokyo, Tomorrow (Sat),
 // 21:27, 9:27 PM, Asia/Tokyo, +8h, in working hours", followed by the city's own hours
-// (", 10:00 to 19:00, Sunday to Thursday") and ", shown in the panel" where they apply.
+// (", 10:00 to 19:00, Sunday to Thursday"), ", shown in the panel" where they apply, and a coming
+// change of the clocks after it.
 QString cityRowSpokenText(const CityRowValues& row);
 
 // What the row's dot means, for its tooltip: statusDotToolTip, and on a second line the city's own

@@ -85,11 +85,15 @@ QString offsetText(int cityOffset, int anchorOffset, bool isAnchor)
 {
     if (cityOffset == anchorOffset)
         return isAnchor ? QStringLiteral("anchor") : QStringLiteral("local");
-    const qint64 difference = qint64(cityOffset) - anchorOffset;
-    const QChar sign = difference > 0 ? u'+' : u'-';
-    const qint64 seconds = std::llabs(difference);
-    const qint64 hours = seconds / 3600;
-    const qint64 minutes = seconds / 60 - 60 * hours;
+    return signedHoursText(qint64(cityOffset) - anchorOffset);
+}
+
+QString signedHoursText(qint64 seconds)
+{
+    const QChar sign = seconds > 0 ? u'+' : u'-';
+    const qint64 magnitude = std::llabs(seconds);
+    const qint64 hours = magnitude / 3600;
+    const qint64 minutes = magnitude / 60 - 60 * hours;
     if (minutes == 0)
         return sign + QString::number(hours) + u'h';
     return sign + QString::number(hours) + u':' + QStringLiteral("%1").arg(minutes, 2, 10, QChar(u'0')) +

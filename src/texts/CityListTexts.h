@@ -39,6 +39,10 @@ QString dayText(const QDateTime& now, const QTimeZone& cityZone, const QTimeZone
 // "anchor", "local", or the signed distance from the anchor offset such as "+5:30h" or "-8h".
 QString offsetText(int cityOffset, int anchorOffset, bool isAnchor);
 
+// A distance in seconds as hours with a sign: "+3h", "-8h", "+5:30h", "+0:30h" (seconds dropped;
+// zero reads "-0h", callers say what equal offsets mean).
+QString signedHoursText(qint64 seconds);
+
 // The anchor row; with no anchor set, every row whose offset equals the system zone's.
 bool isHighlighted(const QUuid& cityID, const QUuid& anchorCityID, int cityOffset, int systemOffset);
 

@@ -3,6 +3,8 @@
 
 #include "MeetingTexts.h"
 
+#include "ClockState.h"
+
 #include <cmath>
 
 namespace hourglide {
@@ -26,6 +28,28 @@ QString plannerTimeText(double value)
 QString plannerModeText(double sliderHour)
 {
     return isPlanning(sliderHour) ? QStringLiteral("(planning)") : QStringLiteral("(current)");
+}
+
+QString plannedDayText(const ClockState& clock)
+{
+    if (!clock.isPlanningOtherDay())
+        return QString();
+    return time::format(clock.planningDayStart(), time::Pattern::WeekdayMonthDay, time::systemZone());
+}
+
+QString plannerPromptText(const ClockState& clock)
+{
+    const QString day = plannedDayText(clock);
+    if (day.isEmpty())
+        return QStringLiteral("Plan 30-min meeting at:");
+    return QStringLiteral("Plan 30-min meeting on %1 at:").arg(day);
+}
+
+QString plannerTitleTime(const ClockState& clock)
+{
+    if (!clock.isPlanningOtherDay())
+        return plannerTimeText(sliderValue(clock.sliderHour(), clock.now()));
+    return time::format(clock.meetingDate(), time::Pattern::Hour24Minute, time::systemZone());
 }
 
 } // namespace hourglide

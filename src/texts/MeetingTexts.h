@@ -22,6 +22,19 @@ QString plannerTimeText(double value);
 // "(planning)" while a meeting time is chosen, else "(current)".
 QString plannerModeText(double sliderHour);
 
+class ClockState;
+
+// The planned day as the planner names it, "Tue Mar 30"; empty while the planner covers today.
+QString plannedDayText(const ClockState& clock);
+
+// "Plan 30-min meeting at:" while the planner covers today; "Plan 30-min meeting on Tue Mar 30 at:"
+// on another day.
+QString plannerPromptText(const ClockState& clock);
+
+// The time the title row shows: the slider value while the planner covers today; on another day
+// the meeting's local time as the clocks show it, so a day when they change reads true.
+QString plannerTitleTime(const ClockState& clock);
+
 inline bool isPlanning(double sliderHour)
 {
     return sliderHour >= 0;

@@ -59,6 +59,7 @@ CityList::CityList(ClockState* clock, QWidget* parent) : QWidget(parent), m_cloc
         m_refresh->watch(m_clock.data(), &ClockState::sliderHourChanged);
         m_refresh->watch(m_clock.data(), &ClockState::citiesChanged);
         m_refresh->watch(m_clock.data(), &ClockState::anchorCityIDChanged);
+        m_refresh->watch(m_clock.data(), &ClockState::plannedDayChanged);
     }
     refresh();
 }

@@ -11,6 +11,7 @@
 #include "PlainTextLabel.h"
 #include "SemanticColors.h"
 #include "StatusColors.h"
+#include "Symbols.h"
 #include "TextStyles.h"
 
 #include <QContextMenuEvent>
@@ -31,6 +32,8 @@ namespace {
 constexpr qreal highlightOpacity = 0.14;
 constexpr qreal cornerRadius = 4;
 constexpr int dotSize = 8;
+constexpr int changeMarkSize = 14;
+const QString changeSymbol = QStringLiteral("clock.arrow.circlepath");
 
 // Tooltips take markup whenever a text looks like it, and have no plain-text switch: the text is
 // escaped once here so names from outside show as written.
@@ -79,6 +82,11 @@ CityRow::CityRow(ClockState* clock, QWidget* parent) : QAbstractButton(parent), 
         layout->addWidget(cell, 0, Qt::AlignVCenter);
         m_cells[i] = cell;
     }
+    m_changeCell = new QWidget(this);
+    m_changeCell->setObjectName(QStringLiteral("clockChangeMark"));
+    m_changeCell->setFixedSize(changeMarkSize, changeMarkSize);
+    m_changeCell->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(m_changeCell, 0, Qt::AlignVCenter);
     layout->addStretch(1);
 
     for (int i = columns::flag; i < int(columns::all.size()); ++i)
@@ -94,7 +102,8 @@ void CityRow::setValues(const CityRowValues& values)
 {
     if (values == m_values)
         return;
-    const bool repaint = values.dot != m_values.dot || values.highlighted != m_values.highlighted;
+    const bool repaint = values.dot != m_values.dot || values.highlighted != m_values.highlighted ||
+                         values.clockChange.isEmpty() != m_values.clockChange.isEmpty();
     m_values = values;
     setCellText(m_cells[columns::flag], values.flag);
     setCellText(m_cells[columns::city], values.name);
@@ -155,6 +164,14 @@ void CityRow::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(statusDotColor(m_values.dot));
     painter.drawEllipse(QRectF(m_dotCell->geometry()));
+    if (!m_values.clockChange.isEmpty()) {
+        const QPixmap mark = ui::symbolPixmap(changeSymbol, ui::brandOrange(), changeMarkSize - 2,
+                                              QFont::Normal, devicePixelRatioF());
+        const QSizeF side = mark.deviceIndependentSize();
+        const QRectF cell(m_changeCell->geometry());
+        painter.drawPixmap(
+            QPointF(cell.center().x() - side.width() / 2, cell.center().y() - side.height() / 2), mark);
+    }
 }
 
 bool CityRow::event(QEvent* event)
@@ -166,6 +183,11 @@ bool CityRow::event(QEvent* event)
         const QRect dot = m_dotCell->geometry().adjusted(-4, -6, 4, 6);
         if (dot.contains(help->pos())) {
             QToolTip::showText(help->globalPos(), cityRowDotToolTip(m_values), this, dot);
+            return true;
+        }
+        const QRect mark = m_changeCell->geometry().adjusted(-4, -4, 4, 4);
+        if (!m_values.clockChange.isEmpty() && mark.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), m_values.clockChange, this, mark);
             return true;
         }
         for (QLabel* cell : m_cells) {

@@ -47,6 +47,8 @@ private:
     QPointer<ClockState> m_clock;
     CityRowValues m_values;
     QWidget* m_dotCell = nullptr;
+    // After the offset: the mark of a coming change of the clocks, painted by the row.
+    QWidget* m_changeCell = nullptr;
     std::array<QLabel*, 8> m_cells{};
 };
 

@@ -7,8 +7,11 @@
 #include "Clipboard.h"
 #include "ClockState.h"
 #include "CoalescedRefresh.h"
+#include "DesktopOpen.h"
 #include "ForegroundStyle.h"
+#include "InvitationFile.h"
 #include "MeetingCopyText.h"
+#include "MeetingInvitation.h"
 #include "MeetingSlider.h"
 #include "MeetingTexts.h"
 #include "OverlapBar.h"
@@ -16,10 +19,13 @@
 #include "PlainTextLabel.h"
 #include "SemanticColors.h"
 #include "TextStyles.h"
+#include "TimePhrase.h"
+#include "TypedTimeContext.h"
 
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -56,10 +62,35 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
+    // A time typed in words, and beneath it why it could not be read (hidden while there is nothing
+    // to say, so the row keeps its height).
+    auto* typedColumn = new QVBoxLayout;
+    typedColumn->setSpacing(2);
+    m_timeField = new QLineEdit(this);
+    m_timeField->setObjectName(QStringLiteral("typedTimeField"));
+    m_timeField->setPlaceholderText(QStringLiteral("Type a time: 3pm PST, 9 tomorrow Tokyo"));
+    m_timeField->setAccessibleName(QStringLiteral("Meeting time in words"));
+    m_timeField->setClearButtonEnabled(true);
+    m_timeField->setMinimumWidth(200);
+    m_timeField->setMaximumWidth(260);
+    m_timeMessage = new ui::PlainTextLabel(this);
+    m_timeMessage->setObjectName(QStringLiteral("typedTimeMessage"));
+    m_timeMessage->setTextFormat(Qt::PlainText);
+    m_timeMessage->setFont(ui::captionFont());
+    m_timeMessage->setWordWrap(true);
+    m_timeMessage->setMaximumWidth(260);
+    ui::setTextColor(m_timeMessage, ui::systemRed());
+    m_timeMessage->hide();
+    typedColumn->addWidget(m_timeField);
+    typedColumn->addWidget(m_timeMessage);
+    typedColumn->addStretch(1);
+
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
-    auto* prompt = new QLabel(QStringLiteral("Plan 30-min meeting at:"), this);
-    ui::setForeground(prompt, ui::Foreground::Secondary);
+    m_prompt = new ui::PlainTextLabel(this);
+    m_prompt->setObjectName(QStringLiteral("plannerPrompt"));
+    m_prompt->setTextFormat(Qt::PlainText);
+    ui::setForeground(m_prompt, ui::Foreground::Secondary);
     m_timeText = new ui::PlainTextLabel(this);
     m_timeText->setObjectName(QStringLiteral("plannerTimeText"));
     m_timeText->setTextFormat(Qt::PlainText);
@@ -81,22 +112,32 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     m_copyMineAction = m_copyMenu->addAction(QStringLiteral("Copy times for my cities"), this,
                                              &MeetingPlanner::copyTimesForMyCities);
     m_copyMineAction->setObjectName(QStringLiteral("copyTimesForMyCitiesAction"));
+    m_copyMenu->addSeparator();
+    QAction* calendarAction =
+        m_copyMenu->addAction(QStringLiteral("Add to calendar"), this, &MeetingPlanner::addToCalendar);
+    calendarAction->setObjectName(QStringLiteral("addToCalendarAction"));
     m_nowButton = new PlainButton(QStringLiteral("Now"), this);
     m_nowButton->setObjectName(QStringLiteral("nowButton"));
     // Borderless buttons: text only, in the accent colour.
     for (QAbstractButton* button : {m_copyButton, m_copyMenuButton, m_nowButton})
         ui::setTextColor(button, ui::brandOrange());
-    titleRow->addWidget(prompt);
-    titleRow->addWidget(m_timeText);
-    titleRow->addWidget(m_modeText);
+    // Everything stands level with the field; a message beneath it leaves the rest where it was.
+    const int lineHeight = m_timeField->sizeHint().height();
+    for (QWidget* item : std::initializer_list<QWidget*>{m_prompt, m_timeText, m_modeText, m_copyButton,
+                                                         m_copyMenuButton, m_nowButton})
+        item->setMinimumHeight(lineHeight);
+    titleRow->addWidget(m_prompt, 0, Qt::AlignTop);
+    titleRow->addWidget(m_timeText, 0, Qt::AlignTop);
+    titleRow->addWidget(m_modeText, 0, Qt::AlignTop);
+    titleRow->addLayout(typedColumn, 1);
     titleRow->addStretch(1);
     // The menu button stands close to the button it belongs to.
     auto* copyPair = new QHBoxLayout;
     copyPair->setSpacing(2);
-    copyPair->addWidget(m_copyButton);
-    copyPair->addWidget(m_copyMenuButton);
+    copyPair->addWidget(m_copyButton, 0, Qt::AlignTop);
+    copyPair->addWidget(m_copyMenuButton, 0, Qt::AlignTop);
     titleRow->addLayout(copyPair);
-    titleRow->addWidget(m_nowButton);
+    titleRow->addWidget(m_nowButton, 0, Qt::AlignTop);
     layout->addLayout(titleRow);
 
     // The empty ends are as wide as the slider's end labels, so the bar stands over the track.
@@ -122,6 +163,9 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     sliderRow->addWidget(endLabel(QStringLiteral("24"), this));
     layout->addLayout(sliderRow);
 
+    connect(m_timeField, &QLineEdit::returnPressed, this, &MeetingPlanner::readTypedTime);
+    connect(m_timeField, &QLineEdit::textEdited, this, [this] { showMessage(QString()); });
+
     connect(m_slider, &QSlider::actionTriggered, this, &MeetingPlanner::onSliderAction);
     connect(m_slider, &QSlider::valueChanged, this, &MeetingPlanner::onSliderValueChanged);
     connect(m_nowButton, &QAbstractButton::clicked, this, [this] {
@@ -138,6 +182,7 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     if (m_clock) {
         m_refresh->watch(m_clock.data(), &ClockState::nowChanged);
         m_refresh->watch(m_clock.data(), &ClockState::sliderHourChanged);
+        m_refresh->watch(m_clock.data(), &ClockState::plannedDayChanged);
     }
     refresh();
 }
@@ -154,7 +199,10 @@ void MeetingPlanner::refresh()
         return;
     const double hour = m_clock->sliderHour();
     const double value = sliderValue(hour, m_clock->now());
-    const QString time = plannerTimeText(value);
+    const QString prompt = plannerPromptText(*m_clock);
+    if (m_prompt->text() != prompt)
+        m_prompt->setText(prompt);
+    const QString time = plannerTitleTime(*m_clock);
     if (m_timeText->text() != time)
         m_timeText->setText(time);
     const QString mode = plannerModeText(hour);
@@ -167,7 +215,9 @@ void MeetingPlanner::refresh()
     }
     m_nowButton->setEnabled(isPlanning(hour));
     // The slider's number of minutes means nothing read aloud; the planned time does.
-    const QString spoken = time + QStringLiteral(", ") + mode.mid(1, mode.size() - 2);
+    QString spoken = time + QStringLiteral(", ") + mode.mid(1, mode.size() - 2);
+    if (const QString day = plannedDayText(*m_clock); !day.isEmpty())
+        spoken = day + QStringLiteral(", ") + spoken;
     if (m_slider->accessibleDescription() != spoken)
         m_slider->setAccessibleDescription(spoken);
 
@@ -229,6 +279,52 @@ void MeetingPlanner::copyTimesForMyCities()
 {
     if (m_clock && !m_clock->cities().isEmpty())
         platform::copyPlainText(meetingCopyText(m_clock->cities(), m_clock->meetingDate()));
+}
+
+void MeetingPlanner::readTypedTime()
+{
+    if (!m_clock)
+        return;
+    const QString phrase = m_timeField->text();
+    if (phrase.trimmed().isEmpty()) {
+        showMessage(QString());
+        return;
+    }
+    const PhraseReading reading = readTimePhrase(phrase, typedTimeContext(*m_clock));
+    if (!reading.instant) {
+        showMessage(reading.message);
+        return;
+    }
+    showMessage(QString());
+    m_clock->planInstant(*reading.instant);
+}
+
+void MeetingPlanner::showMessage(const QString& message)
+{
+    if (m_timeMessage->text() != message)
+        m_timeMessage->setText(message);
+    m_timeMessage->setVisible(!message.isEmpty());
+    // Read out as the field's description, so a screen reader hears why nothing moved.
+    m_timeField->setAccessibleDescription(message);
+}
+
+void MeetingPlanner::addToCalendar()
+{
+    if (!m_clock)
+        return;
+    const QDateTime meeting = m_clock->meetingDate();
+    const QString description =
+        m_clock->cities().isEmpty() ? meetingCopyText(meeting) : meetingCopyText(m_clock->cities(), meeting);
+    const Invitation invitation = meetingInvitation(meeting, description, QDateTime::currentDateTimeUtc());
+    const QString path = saveInvitation(invitation);
+    if (path.isEmpty()) {
+        showMessage(QStringLiteral("The calendar file could not be written"));
+        return;
+    }
+    platform::openFileWithDesktop(path, this, [this](const QString& error) {
+        if (!error.isEmpty())
+            showMessage(QStringLiteral("No calendar opened the invitation: ") + error);
+    });
 }
 
 void MeetingPlanner::showCopyMenu(const QPoint& globalPosition)

@@ -80,6 +80,10 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
             auto* cell = new DayCell(row);
             cellsLayout->addWidget(cell);
             cells.append(cell);
+            connect(cell, &DayCell::activated, this,
+                    [this, cell] { Q_EMIT dayActivated(calendar::dateOf(cell->day())); });
+            connect(cell, &DayCell::focusMoveRequested, this,
+                    [this, cell](int days) { moveFocus(cell, days); });
         }
         layout->addWidget(row);
         m_rows.append(row);
@@ -88,8 +92,11 @@ MonthGrid::MonthGrid(int gridWidth, QWidget* parent) : QWidget(parent)
     }
 }
 
-void MonthGrid::setMonth(const QDateTime& date, const QDateTime& now)
+void MonthGrid::setMonth(const QDateTime& date, const QDateTime& now, const QDate& plannedDay)
 {
+    DayCell* planned = nullptr;
+    DayCell* today = nullptr;
+    DayCell* first = nullptr;
     const QTimeZone zone = calendar::zone();
     const QString title = calendar::monthTitle(date, zone);
     if (m_title->text() != title)
@@ -117,11 +124,54 @@ void MonthGrid::setMonth(const QDateTime& date, const QDateTime& now)
             const bool inMonth = calendar::isInMonth(week[c], date, zone);
             const bool isToday = calendar::isToday(week[c], inMonth, now, zone);
             cell->setDay(week[c], inMonth, isToday, zone);
-            const QString spoken = calendar::daySpokenText(week[c], inMonth, isToday, date, zone);
+            const bool isPlanned = !plannedDay.isNull() && calendar::dateOf(week[c], zone) == plannedDay;
+            cell->setPlanned(isPlanned);
+            if (inMonth) {
+                if (isPlanned)
+                    planned = cell;
+                if (isToday)
+                    today = cell;
+                if (!first)
+                    first = cell;
+            }
+            const QString spoken = calendar::daySpokenText(week[c], inMonth, isToday, date, zone, isPlanned);
             if (cell->accessibleName() != spoken)
                 cell->setAccessibleName(spoken);
         }
     }
+
+    // The tab stop stays where the user left the focus, as long as that day is still this month's.
+    const bool keep = m_tabStop && m_tabStop->hasFocus() && m_tabStop->isVisible() && m_tabStop->inMonth();
+    if (!keep)
+        setTabStop(planned ? planned : (today ? today : first));
+}
+
+void MonthGrid::setTabStop(DayCell* cell)
+{
+    if (cell == m_tabStop)
+        return;
+    if (m_tabStop)
+        m_tabStop->setFocusPolicy(Qt::ClickFocus);
+    m_tabStop = cell;
+    if (m_tabStop)
+        m_tabStop->setFocusPolicy(Qt::StrongFocus);
+}
+
+void MonthGrid::moveFocus(DayCell* from, int days)
+{
+    QList<DayCell*> shown;
+    for (int r = 0; r < m_rowsShown; ++r) {
+        for (DayCell* cell : std::as_const(m_cells[r])) {
+            if (cell->isVisibleTo(this))
+                shown.append(cell);
+        }
+    }
+    const qsizetype at = shown.indexOf(from) + days;
+    if (shown.indexOf(from) < 0 || at < 0 || at >= shown.size())
+        return;
+    DayCell* target = shown[at];
+    setTabStop(target);
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 QString MonthGrid::title() const

@@ -6,6 +6,7 @@
 #include "ClockState.h"
 #include "CoalescedRefresh.h"
 #include "ForegroundStyle.h"
+#include "MeetingTexts.h"
 #include "OverlapBarAccessible.h"
 #include "StatusColors.h"
 #include "TextStyles.h"
@@ -37,6 +38,7 @@ OverlapBar::OverlapBar(ClockState* clock, QWidget* parent)
     if (m_clock) {
         m_refresh->watch(m_clock.data(), &ClockState::nowChanged);
         m_refresh->watch(m_clock.data(), &ClockState::citiesChanged);
+        m_refresh->watch(m_clock.data(), &ClockState::plannedDayChanged);
     }
     refresh();
 }
@@ -50,8 +52,14 @@ void OverlapBar::refresh()
 {
     if (!m_clock)
         return;
-    const HourCounts counts = overlapCounts(m_clock->cities(), m_clock->now());
+    // The hours of the day the planner covers: today, or the day chosen in the calendar.
+    const HourCounts counts = overlapCounts(m_clock->cities(), m_clock->planningDayStart());
     m_cityCount = int(m_clock->cities().size());
+    const QString day = plannedDayText(*m_clock);
+    const QString description = QStringLiteral("How many cities are in working hours at each hour of ") +
+                                (day.isEmpty() ? QStringLiteral("today") : day);
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
     if (counts == m_counts)
         return;
     m_counts = counts;

@@ -13,8 +13,8 @@ namespace hourglide {
 class ClockState;
 class CoalescedRefresh;
 
-// 24 hourly cells of the current local day, greener where more cities are in working hours, with
-// the hours 0, 6, 12, 18 and 24 beneath.
+// 24 hourly cells of the day the planner covers (the current local day unless another is planned), greener
+// where more cities are in working hours, with the hours 0, 6, 12, 18 and 24 beneath.
 class OverlapBar final : public QWidget {
     Q_OBJECT
 public:

@@ -69,6 +69,13 @@ WorldClockView::WorldClockView(ClockState* clock, LocationWeather* weather, QWid
     m_secondGrid = new MonthGrid(gridWidth, area);
     m_firstGrid->setObjectName(QStringLiteral("firstMonth"));
     m_secondGrid->setObjectName(QStringLiteral("secondMonth"));
+    // A day of either month plans a meeting on it.
+    for (MonthGrid* grid : {m_firstGrid, m_secondGrid}) {
+        connect(grid, &MonthGrid::dayActivated, this, [this](const QDate& day) {
+            if (m_clock)
+                m_clock->planDay(day);
+        });
+    }
     grids->addWidget(m_firstGrid, 0, Qt::AlignTop);
     grids->addWidget(m_secondGrid, 0, Qt::AlignTop);
     calendarRow->addLayout(grids);
@@ -110,6 +117,7 @@ WorldClockView::WorldClockView(ClockState* clock, LocationWeather* weather, QWid
         m_refresh->watch(m_clock.data(), &ClockState::displayedMonthChanged);
         // Today's mark moves on at midnight.
         m_refresh->watch(m_clock.data(), &ClockState::nowChanged);
+        m_refresh->watch(m_clock.data(), &ClockState::plannedDayChanged);
     }
     refreshCalendar();
 }
@@ -320,8 +328,9 @@ void WorldClockView::refreshCalendar()
     const QDateTime month = m_clock->displayedMonth();
     const QDateTime now = m_clock->now();
     const int before = m_firstGrid->rowCount() * 100 + m_secondGrid->rowCount();
-    m_firstGrid->setMonth(month, now);
-    m_secondGrid->setMonth(calendar::followingMonth(month), now);
+    const QDate planned = m_clock->isPlanningOtherDay() ? m_clock->plannedDay() : QDate();
+    m_firstGrid->setMonth(month, now, planned);
+    m_secondGrid->setMonth(calendar::followingMonth(month), now, planned);
     if (before != m_firstGrid->rowCount() * 100 + m_secondGrid->rowCount())
         Q_EMIT contentResized();
 }

@@ -26,8 +26,8 @@ bool isAbbreviationLike(QStringView text)
 
 PlaceSearch::PlaceSearch(const PlaceTable& table, const QDateTime& now) : m_table(table)
 {
-    // Half a year apart, so a zone with summer time gives both of its abbreviations.
-    const QDateTime instants[] = {now, now.addDays(182)};
+    // A quarter of a year apart, so a zone with summer time gives both of its abbreviations.
+    const QList<QDateTime> instants = time::seasonInstants(now);
     for (int zone = 0; zone < table.zoneCount(); ++zone) {
         const std::optional<QTimeZone> timeZone = time::zoneFromIdentifier(table.zoneName(zone));
         if (!timeZone)

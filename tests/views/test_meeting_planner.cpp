@@ -175,9 +175,12 @@ private Q_SLOTS:
         QMenu* menu = openCopyMenu(false);
         QVERIFY(menu);
         const QList<QAction*> actions = menu->actions();
-        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.size(), 4);
         QCOMPARE(actions.at(0)->text(), QStringLiteral("Copy times"));
         QVERIFY(!actions.at(1)->isEnabled());
+        QVERIFY(actions.at(2)->isSeparator());
+        QCOMPARE(actions.at(3)->text(), QStringLiteral("Add to calendar"));
+        QVERIFY(actions.at(3)->isEnabled());
         actions.at(0)->trigger();
         QCOMPARE(QApplication::clipboard()->text(), meetingCopyText(m_state->meetingDate()));
         menu->close();

@@ -5,6 +5,8 @@
 // control, and Escape closing an open panel before the popover.
 #include "AddCityView.h"
 #include "BrandFooter.h"
+#include "DayCell.h"
+#include "MonthGrid.h"
 #include "PopoverFixture.h"
 #include "RemoveCityView.h"
 #include "WorldClockView.h"
@@ -59,7 +61,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QStringList>("order");
-        const QStringList rows{"cityRow ×14", "copyTimesButton", "copyTimesMenuButton", "meetingSlider"};
+        // One day of each month grid is the Tab stop; the arrows move within the month.
+        const QStringList rows{"dayCell ×2",      "cityRow ×14",         "typedTimeField",
+                               "copyTimesButton", "copyTimesMenuButton", "meetingSlider"};
         const QStringList footer{"addToggle", "removeToggle", "websiteLink", "welcomeButton", "quitButton"};
         QTest::addRow("no panel") << "none" << rows + footer;
         QTest::addRow("add panel after the planner") << "add" << rows + QStringList{"searchField"} + footer;
@@ -130,13 +134,46 @@ private Q_SLOTS:
         view.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         view.appear();
-        QTest::keyClick(&view, Qt::Key_Tab);
+        // Past the two month grids' days.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* row = QApplication::focusWidget();
         QCOMPARE(row->objectName(), QStringLiteral("cityRow"));
         QTest::keyClick(row, Qt::Key_Return);
         QVERIFY(!models.state->anchorCityID().isNull());
         QTest::keyClick(row, Qt::Key_Space);
         QVERIFY(models.state->anchorCityID().isNull());
+    }
+
+    void arrowsMoveAmongTheDaysAndReturnPlansOne()
+    {
+        PopoverModels models;
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.appear();
+        const QDateTime month = models.state->displayedMonth();
+        QTest::keyClick(&view, Qt::Key_Tab);
+        auto* day = qobject_cast<DayCell*>(QApplication::focusWidget());
+        QVERIFY(day);
+        QVERIFY(day->isToday());
+        // While a day has the focus the arrows move it and leave the month alone.
+        QTest::keyClick(day, Qt::Key_Right);
+        auto* next = qobject_cast<DayCell*>(QApplication::focusWidget());
+        QVERIFY(next && next != day);
+        QCOMPARE(next->day().date(), day->day().date().addDays(1));
+        QTest::keyClick(next, Qt::Key_Down);
+        auto* week = qobject_cast<DayCell*>(QApplication::focusWidget());
+        QVERIFY(week);
+        QCOMPARE(week->day().date(), day->day().date().addDays(8));
+        QCOMPARE(models.state->displayedMonth(), month);
+        QTest::keyClick(week, Qt::Key_Return);
+        QCOMPARE(models.state->plannedDay(), week->day().date());
+        QVERIFY(models.state->sliderHour() >= 0);
+        QTRY_VERIFY(week->isPlanned());
+        // The planned day is the grid's Tab stop from now on.
+        QCOMPARE(view.firstGrid()->tabStop(), week);
     }
 
     void escapeClosesThePanelFirst_data()
