@@ -37,7 +37,8 @@ std::optional<ClockChange> searchChange(const QTimeZone& zone, const QDateTime& 
 
 } // namespace
 
-std::optional<ClockChange> nextClockChange(const QTimeZone& zone, const QDateTime& from, const QDateTime& until)
+std::optional<ClockChange> nextClockChange(const QTimeZone& zone, const QDateTime& from,
+                                           const QDateTime& until)
 {
     if (!zone.isValid() || !from.isValid() || !until.isValid() || until <= from || !zone.hasTransitions())
         return std::nullopt;

@@ -24,7 +24,8 @@ struct ClockChange {
 // The first change of zone's offset after the instant from, up to and including until, from the
 // time-zone database. Transitions that change only a zone's name or its daylight-saving flag are
 // not changes of the clocks and are passed over.
-std::optional<ClockChange> nextClockChange(const QTimeZone& zone, const QDateTime& from, const QDateTime& until);
+std::optional<ClockChange> nextClockChange(const QTimeZone& zone, const QDateTime& from,
+                                           const QDateTime& until);
 
 // The days ahead of the shown instant within which a city's row marks a change.
 inline constexpr int clockChangeNoticeDays = 14;

@@ -55,7 +55,8 @@ void openWithDesktopServices(const QString& path, QPointer<QObject> context,
 
 } // namespace
 
-void openFileWithDesktop(const QString& path, QObject* context, std::function<void(const QString& error)> done)
+void openFileWithDesktop(const QString& path, QObject* context,
+                         std::function<void(const QString& error)> done)
 {
     QPointer<QObject> guard(context);
     QFile file(path);
@@ -70,7 +71,8 @@ void openFileWithDesktop(const QString& path, QObject* context, std::function<vo
     const QString token = QStringLiteral("hourglide") + QUuid::createUuid().toString(QUuid::Id128);
     // The message keeps its own duplicate of the descriptor; the file closes when this returns.
     call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(file.handle()))
-         << QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("writable"), false},
+         << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("writable"), false},
                         {QStringLiteral("ask"), false}};
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, portalTimeoutMs), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,

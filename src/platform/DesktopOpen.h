@@ -15,6 +15,7 @@ namespace hourglide::platform {
 // portal; else through Qt's desktop services (xdg-open and the like). Returns at once. done is
 // called later on context's thread, unless context is gone, with an empty text when the file went
 // to a handler, else with what went wrong.
-void openFileWithDesktop(const QString& path, QObject* context, std::function<void(const QString& error)> done);
+void openFileWithDesktop(const QString& path, QObject* context,
+                         std::function<void(const QString& error)> done);
 
 } // namespace hourglide::platform

@@ -42,7 +42,8 @@ icaltimetype utcTime(const QDateTime& t)
 
 Invitation meetingInvitation(const QDateTime& start, const QString& description, const QDateTime& stamp)
 {
-    const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@' + QLatin1String(build::appId);
+    const QString uid =
+        QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@' + QLatin1String(build::appId);
     return Invitation{uid, stamp, start, QStringLiteral("Meeting"), description};
 }
 
@@ -59,10 +60,11 @@ QByteArray invitationCalendar(const Invitation& invitation)
     icalcomponent_add_property(event, icalproperty_new_uid(textValue(invitation.uid).constData()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(utcTime(invitation.stamp)));
     icalcomponent_add_property(event, icalproperty_new_dtstart(utcTime(invitation.start)));
-    icalcomponent_add_property(event,
-                               icalproperty_new_dtend(utcTime(invitation.start.addSecs(meetingMinutes * 60))));
+    icalcomponent_add_property(
+        event, icalproperty_new_dtend(utcTime(invitation.start.addSecs(meetingMinutes * 60))));
     icalcomponent_add_property(event, icalproperty_new_summary(textValue(invitation.summary).constData()));
-    icalcomponent_add_property(event, icalproperty_new_description(textValue(invitation.description).constData()));
+    icalcomponent_add_property(event,
+                               icalproperty_new_description(textValue(invitation.description).constData()));
     icalcomponent_add_component(calendar, event);
 
     char* text = icalcomponent_as_ical_string_r(calendar);
@@ -74,8 +76,8 @@ QByteArray invitationCalendar(const Invitation& invitation)
 
 QString invitationFileName(const Invitation& invitation)
 {
-    return QStringLiteral("meeting-") + time::format(invitation.start, time::Pattern::BasicUtc, QTimeZone::utc()) +
-           QStringLiteral(".ics");
+    return QStringLiteral("meeting-") +
+           time::format(invitation.start, time::Pattern::BasicUtc, QTimeZone::utc()) + QStringLiteral(".ics");
 }
 
 } // namespace hourglide

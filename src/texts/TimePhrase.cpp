@@ -112,7 +112,8 @@ QList<Token> tokenize(QStringView phrase)
     QList<Token> tokens;
     for (const QString& part : phrase.toString().split(separators, Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch both = isoDateTime.match(part);
-        const QStringList pieces = both.hasMatch() ? QStringList{both.captured(1), both.captured(2)} : QStringList{part};
+        const QStringList pieces =
+            both.hasMatch() ? QStringList{both.captured(1), both.captured(2)} : QStringList{part};
         for (const QString& piece : pieces)
             tokens.append({piece, piece.toLower(), Kind::Word});
     }
@@ -159,8 +160,8 @@ QList<QStringList> placeRuns(const QList<Token>& tokens)
 
 bool sameName(const QString& a, const QString& b)
 {
-    return QString::compare(a.normalized(QString::NormalizationForm_C), b.normalized(QString::NormalizationForm_C),
-                            Qt::CaseInsensitive) == 0;
+    return QString::compare(a.normalized(QString::NormalizationForm_C),
+                            b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive) == 0;
 }
 
 QList<int> distinctOffsets(const QList<QTimeZone>& zones, const QDateTime& at)
@@ -223,7 +224,9 @@ PlaceResult resolvePlace(const QString& text, const PhraseContext& context)
             QStringList names;
             for (const CityChoice& choice : catalog)
                 names.append(displayName(choice));
-            return {std::nullopt, QStringLiteral("%1 could be %2").arg(quotedWord(text), names.join(QStringLiteral(" or ")))};
+            return {
+                std::nullopt,
+                QStringLiteral("%1 could be %2").arg(quotedWord(text), names.join(QStringLiteral(" or ")))};
         }
         return {PhrasePlace{catalog.front().city, zones.front()}, {}};
     }
@@ -250,7 +253,8 @@ PlaceResult resolvePlace(const QString& text, const PhraseContext& context)
 
 QString weekdayName(int weekday)
 {
-    static const char* const names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
     return QString::fromLatin1(names[qBound(1, weekday, 7) - 1]);
 }
 
@@ -260,7 +264,8 @@ QString dateText(const QDate& date)
 }
 
 // The day of the phrase, counted in its zone from today there.
-std::variant<QDate, QString> dayOf(const std::optional<DayWord>& word, const QDate& today, const QDate& fallback)
+std::variant<QDate, QString> dayOf(const std::optional<DayWord>& word, const QDate& today,
+                                   const QDate& fallback)
 {
     if (!word)
         return fallback;
@@ -321,7 +326,8 @@ PhraseReading readTimePhrase(QStringView phrase, const PhraseContext& context)
 
     static const QRegularExpression clock(QRegularExpression::anchoredPattern(
         QStringLiteral("(\\d{1,2})(?::(\\d{2}))?(am|pm|a\\.m\\.|p\\.m\\.)?")));
-    static const QRegularExpression isoShape(QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{1,2}-\\d{1,2}")));
+    static const QRegularExpression isoShape(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{1,2}-\\d{1,2}")));
     static const QRegularExpression numericDate(
         QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,4}[/.]\\d{1,2}(?:[/.]\\d{1,4})?\\.?")));
 
@@ -343,10 +349,14 @@ PhraseReading readTimePhrase(QStringView phrase, const PhraseContext& context)
                 if (const qsizetype at = monthBeside(tokens, i); at >= 0) {
                     token.kind = Kind::Day;
                     tokens[at].kind = Kind::Consumed;
-                    const QString text = at < i ? tokens[at].text + u' ' + token.text
-                                                : token.text + u' ' + tokens[at].text;
-                    days.append({DayWord::Type::MonthDay, 0, {}, monthFromName(tokens[at].lower),
-                                 match.captured(1).toInt(), text});
+                    const QString text =
+                        at < i ? tokens[at].text + u' ' + token.text : token.text + u' ' + tokens[at].text;
+                    days.append({DayWord::Type::MonthDay,
+                                 0,
+                                 {},
+                                 monthFromName(tokens[at].lower),
+                                 match.captured(1).toInt(),
+                                 text});
                     continue;
                 }
             }
@@ -381,10 +391,16 @@ PhraseReading readTimePhrase(QStringView phrase, const PhraseContext& context)
             continue;
         }
         if (numericDate.match(word).hasMatch())
-            return failure(QStringLiteral("Write the date %1 as 2027-03-30 or Mar 30").arg(quotedWord(token.text)));
+            return failure(
+                QStringLiteral("Write the date %1 as 2027-03-30 or Mar 30").arg(quotedWord(token.text)));
         if (word == u"today" || word == u"tomorrow" || word == u"yesterday") {
             token.kind = Kind::Day;
-            days.append({DayWord::Type::Relative, word == u"today" ? 0 : (word == u"tomorrow" ? 1 : -1), {}, 0, 0, token.text});
+            days.append({DayWord::Type::Relative,
+                         word == u"today" ? 0 : (word == u"tomorrow" ? 1 : -1),
+                         {},
+                         0,
+                         0,
+                         token.text});
             continue;
         }
         if (const int weekday = weekdayFromName(word)) {
@@ -397,7 +413,8 @@ PhraseReading readTimePhrase(QStringView phrase, const PhraseContext& context)
     }
 
     if (times.size() > 1)
-        return failure(QStringLiteral("Two times, %1 and %2").arg(quotedWord(times[0].text), quotedWord(times[1].text)));
+        return failure(
+            QStringLiteral("Two times, %1 and %2").arg(quotedWord(times[0].text), quotedWord(times[1].text)));
     // A weekday may go with a date ("Tue Mar 30"), as the planner writes it; it must be that day's.
     std::optional<DayWord> weekdayCheck;
     if (days.size() == 2) {
@@ -414,7 +431,8 @@ PhraseReading readTimePhrase(QStringView phrase, const PhraseContext& context)
         }
     }
     if (days.size() > 1)
-        return failure(QStringLiteral("Two days, %1 and %2").arg(quotedWord(days[0].text), quotedWord(days[1].text)));
+        return failure(
+            QStringLiteral("Two days, %1 and %2").arg(quotedWord(days[0].text), quotedWord(days[1].text)));
 
     const QList<QStringList> runs = placeRuns(tokens);
     if (runs.size() > 1)
@@ -426,7 +444,8 @@ PhraseReading readTimePhrase(QStringView phrase, const PhraseContext& context)
         PlaceResult found = resolvePlace(text, context);
         if (!found.place) {
             if (times.isEmpty() && days.isEmpty())
-                return failure(QStringLiteral("Unknown word %1; type a time, such as 3pm").arg(quotedWord(text)));
+                return failure(
+                    QStringLiteral("Unknown word %1; type a time, such as 3pm").arg(quotedWord(text)));
             return failure(found.message);
         }
         place = std::move(found.place);
@@ -438,16 +457,16 @@ PhraseReading readTimePhrase(QStringView phrase, const PhraseContext& context)
     const time::Components local = time::components(context.now, zone);
     const QDate today(local.year, local.month, local.day);
     const time::Components reference = time::components(context.day.value_or(context.now), zone);
-    const auto day =
-        dayOf(days.isEmpty() ? std::nullopt : std::optional<DayWord>(days.front()), today,
-              QDate(reference.year, reference.month, reference.day));
+    const auto day = dayOf(days.isEmpty() ? std::nullopt : std::optional<DayWord>(days.front()), today,
+                           QDate(reference.year, reference.month, reference.day));
     if (const QString* problem = std::get_if<QString>(&day))
         return failure(*problem);
     const QDate date = std::get<QDate>(day);
     if (date.year() < firstYear || date.year() > lastYear)
         return failure(QStringLiteral("Pick a day from %1 to %2").arg(firstYear).arg(lastYear));
     if (weekdayCheck && time::weekdayNumber(date) != weekdayCheck->value)
-        return failure(QStringLiteral("%1 is a %2").arg(dateText(date), weekdayName(time::weekdayNumber(date))));
+        return failure(
+            QStringLiteral("%1 is a %2").arg(dateText(date), weekdayName(time::weekdayNumber(date))));
 
     const QTime& at = times.front().time;
     const QList<QDateTime> instants = time::instantsAtWallClock(date, at, zone);
@@ -455,7 +474,8 @@ PhraseReading readTimePhrase(QStringView phrase, const PhraseContext& context)
     const QString when = QLocale::c().toString(at, QStringLiteral("HH:mm"));
     const QString dayName = QLocale::c().toString(date, QStringLiteral("ddd MMM d"));
     if (instants.isEmpty())
-        return failure(QStringLiteral("There is no %1 on %2 in %3: clocks go forward").arg(when, dayName, where));
+        return failure(
+            QStringLiteral("There is no %1 on %2 in %3: clocks go forward").arg(when, dayName, where));
     if (instants.size() > 1) {
         const auto first = time::abbreviation(zone, instants[0]);
         const auto second = time::abbreviation(zone, instants[1]);

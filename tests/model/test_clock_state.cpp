@@ -252,6 +252,65 @@ private Q_SLOTS:
         QCOMPARE(anchor.count(), 1);
     }
 
+    void planningAnotherDay()
+    {
+        // Thursday 15 January 2026, 13:20 in Zagreb, following the current instant.
+        ManualClock clock(utc("2026-01-15T12:20:00Z"));
+        ClockState state(clock);
+        const QTimeZone zone = time::systemZone();
+        QSignalSpy day(&state, &ClockState::plannedDayChanged);
+        // From the current time, the day is planned at the same time of day.
+        state.planDay(QDate(2026, 3, 30));
+        QCOMPARE(state.plannedDay(), QDate(2026, 3, 30));
+        QCOMPARE(day.count(), 1);
+        QVERIFY(state.isPlanningOtherDay());
+        QCOMPARE(state.planningDayStart(), QDate(2026, 3, 30).startOfDay(zone));
+        QCOMPARE(state.meetingDate(), QDateTime(QDate(2026, 3, 30), QTime(13, 20), zone));
+        // A time already chosen is kept for the next day chosen.
+        state.setSliderHour(9.5);
+        state.planDay(QDate(2026, 4, 2));
+        QCOMPARE(state.meetingDate(), QDateTime(QDate(2026, 4, 2), QTime(9, 30), zone));
+        // Today's date plans today, which moves on at midnight as the planner always has.
+        state.planDay(QDate(2026, 1, 15));
+        QVERIFY(state.plannedDay().isNull());
+        QVERIFY(!state.isPlanningOtherDay());
+        QCOMPARE(state.sliderHour(), 9.5);
+        // "Now" follows the current instant on today.
+        state.planDay(QDate(2026, 4, 2));
+        state.setSliderHour(-1);
+        QVERIFY(state.plannedDay().isNull());
+        QCOMPARE(state.meetingDate(), clock.now());
+        // Opening the popover again starts from today.
+        state.planDay(QDate(2026, 4, 2));
+        state.resetPlanning();
+        QVERIFY(state.plannedDay().isNull());
+        QCOMPARE(state.sliderHour(), -1.0);
+        state.planDay(QDate());
+        QCOMPARE(state.sliderHour(), -1.0);
+    }
+
+    void planningAnInstant_data()
+    {
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QDate>("day");
+        QTest::addRow("later today") << utc("2026-01-15T20:45:00Z") << QDate();
+        QTest::addRow("minutes kept on another day") << utc("2026-03-30T14:13:00Z") << QDate(2026, 3, 30);
+        QTest::addRow("after the change, on the spring-forward day")
+            << utc("2026-03-29T08:30:00Z") << QDate(2026, 3, 29);
+        QTest::addRow("last minute of the autumn day") << utc("2026-10-25T22:59:00Z") << QDate(2026, 10, 25);
+    }
+
+    void planningAnInstant()
+    {
+        QFETCH(QDateTime, instant);
+        QFETCH(QDate, day);
+        ManualClock clock(utc("2026-01-15T12:20:00Z"));
+        ClockState state(clock);
+        state.planInstant(instant);
+        QCOMPARE(state.plannedDay(), day);
+        QCOMPARE(state.meetingDate(), instant);
+    }
+
     void everyAssignmentNotifies()
     {
         ManualClock clock(utc("2026-01-15T12:00:00Z"));
