@@ -26,7 +26,8 @@ CityRowValues cityRowValues(const City& city, const QDateTime& now, const RowRef
     row.id = city.id;
     row.flag = city.flag;
     row.name = city.name;
-    row.dayText = dayText(now, city.timeZone, time::systemZone(), dayOff);
+    row.dayText = reference.dates ? time::format(now, time::Pattern::WeekdayMonthDay, city.timeZone)
+                                  : dayText(now, city.timeZone, time::systemZone(), dayOff);
     row.time24 = time::format(now, time::Pattern::Hour24Minute, city.timeZone);
     row.time12 = time::format(now, time::Pattern::Hour12Minute, city.timeZone);
     row.zoneID = time::identifierOf(city.timeZone);
@@ -73,7 +74,8 @@ QList<CityRowValues> cityListRows(const ClockState& clock)
     const QDateTime displayed = clock.meetingDate();
     // The system zone is read once per refresh, not once per row.
     const RowReference reference{clock.anchorOffset(displayed),
-                                 time::utcOffset(time::systemZone(), displayed), clock.anchorCityID()};
+                                 time::utcOffset(time::systemZone(), displayed), clock.anchorCityID(),
+                                 clock.isPlanningOtherDay()};
     const QList<City> sorted = sortedByOffset(clock.cities(), displayed);
     rows.reserve(sorted.size());
     for (const City& city : sorted)

@@ -57,6 +57,8 @@ struct RowReference {
     int anchorOffset = 0;
     int systemOffset = 0;
     QUuid anchorCityID;
+    // On a planned day other than today, "Today" would mislead: each row names its date instead.
+    bool dates = false;
 };
 
 // One row for city at the displayed instant now.

@@ -68,7 +68,7 @@ MeetingPlanner::MeetingPlanner(ClockState* clock, QWidget* parent) : QWidget(par
     typedColumn->setSpacing(2);
     m_timeField = new QLineEdit(this);
     m_timeField->setObjectName(QStringLiteral("typedTimeField"));
-    m_timeField->setPlaceholderText(QStringLiteral("Type a time: 3pm PST, 9 tomorrow Tokyo"));
+    m_timeField->setPlaceholderText(QStringLiteral("Type a time: 3pm PST"));
     m_timeField->setAccessibleName(QStringLiteral("Meeting time in words"));
     m_timeField->setClearButtonEnabled(true);
     m_timeField->setMinimumWidth(200);

@@ -24,7 +24,9 @@ std::optional<ClockChange> scanned(const QTimeZone& zone, const QDateTime& from,
             qint64 lo = before.toSecsSinceEpoch(), hi = at.toSecsSinceEpoch(); // offset changes in (lo, hi]
             while (hi - lo > 1) {
                 const qint64 mid = lo + (hi - lo) / 2;
-                (zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(mid, QTimeZone::utc())) == start ? lo : hi) = mid;
+                (zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(mid, QTimeZone::utc())) == start ? lo
+                                                                                                   : hi) =
+                    mid;
             }
             const QDateTime change = QDateTime::fromSecsSinceEpoch(hi, QTimeZone::utc());
             return ClockChange{change, start, zone.offsetFromUtc(change)};
@@ -45,18 +47,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QDateTime>("from");
         QTest::addColumn<int>("days");
-        const char* zones[] = {"Europe/Zagreb",   "Europe/London",      "Europe/Dublin",     "America/New_York",
-                               "America/Los_Angeles", "America/Sao_Paulo", "Australia/Sydney", "Australia/Lord_Howe",
-                               "Pacific/Chatham", "Africa/Casablanca",  "Asia/Tokyo",        "Asia/Kolkata",
+        const char* zones[] = {"Europe/Zagreb",
+                               "Europe/London",
+                               "Europe/Dublin",
+                               "America/New_York",
+                               "America/Los_Angeles",
+                               "America/Sao_Paulo",
+                               "Australia/Sydney",
+                               "Australia/Lord_Howe",
+                               "Pacific/Chatham",
+                               "Africa/Casablanca",
+                               "Asia/Tokyo",
+                               "Asia/Kolkata",
                                "UTC"};
         // Around the European and American changes of 2026 and 2027, and a whole year ahead.
         const char* instants[] = {"2026-03-20T12:00:00Z", "2026-03-29T00:59:59Z", "2026-03-29T01:00:00Z",
                                   "2026-10-20T12:00:00Z", "2026-10-26T00:00:00Z", "2027-03-16T12:00:00Z"};
         for (const char* zone : zones) {
             for (const char* instant : instants) {
-                QTest::addRow("%s from %s, 14 days", zone, instant) << QString::fromLatin1(zone) << utc(instant) << 14;
+                QTest::addRow("%s from %s, 14 days", zone, instant)
+                    << QString::fromLatin1(zone) << utc(instant) << 14;
             }
-            QTest::addRow("%s, a year", zone) << QString::fromLatin1(zone) << utc("2026-05-01T00:00:00Z") << 366;
+            QTest::addRow("%s, a year", zone)
+                << QString::fromLatin1(zone) << utc("2026-05-01T00:00:00Z") << 366;
         }
     }
 

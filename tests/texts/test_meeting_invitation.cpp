@@ -116,14 +116,16 @@ private Q_SLOTS:
         const icaltimetype start = icalcomponent_get_dtstart(event);
         QVERIFY(icaltime_is_utc(start));
         QCOMPARE(qint64(icaltime_as_timet(start)), invitation.start.toSecsSinceEpoch());
-        QCOMPARE(qint64(icaltime_as_timet(icalcomponent_get_dtend(event))), invitation.start.toSecsSinceEpoch() + 1800);
+        QCOMPARE(qint64(icaltime_as_timet(icalcomponent_get_dtend(event))),
+                 invitation.start.toSecsSinceEpoch() + 1800);
         icalcomponent_free(calendar);
     }
 
     void pythonIcalendarReadsItBack()
     {
         // Debian's own Python, which has Debian's python3-icalendar, before any other on the path.
-        QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+        QString python =
+            QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
         if (python.isEmpty())
             python = QStandardPaths::findExecutable(QStringLiteral("python3"));
         QVERIFY2(!python.isEmpty(), "python3 and python3-icalendar are needed (make deps)");
@@ -171,12 +173,14 @@ print(json.dumps({'events': len(events), 'uid': str(e['UID']), 'summary': str(e[
                          .toUtf8());
         config.close();
         int exitCode = 0;
-        const QString output = run(khal,
-                                   {QStringLiteral("-c"), config.fileName(), QStringLiteral("import"),
-                                    QStringLiteral("--batch"), QStringLiteral("-a"), QStringLiteral("meetings"), path},
-                                   exitCode);
+        const QString output =
+            run(khal,
+                {QStringLiteral("-c"), config.fileName(), QStringLiteral("import"), QStringLiteral("--batch"),
+                 QStringLiteral("-a"), QStringLiteral("meetings"), path},
+                exitCode);
         QVERIFY2(exitCode == 0, qPrintable(output));
-        const QStringList stored = QDir(dir.filePath(QStringLiteral("calendar"))).entryList({QStringLiteral("*.ics")});
+        const QStringList stored =
+            QDir(dir.filePath(QStringLiteral("calendar"))).entryList({QStringLiteral("*.ics")});
         QCOMPARE(stored.size(), 1);
         QFile imported(dir.filePath(QStringLiteral("calendar/") + stored.first()));
         QVERIFY(imported.open(QIODevice::ReadOnly));
@@ -185,7 +189,8 @@ print(json.dumps({'events': len(events), 'uid': str(e['UID']), 'summary': str(e[
         icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
         QVERIFY(event);
         QCOMPARE(QString::fromUtf8(icalcomponent_get_uid(event)), invitation.uid);
-        QCOMPARE(qint64(icaltime_as_timet(icalcomponent_get_dtstart(event))), invitation.start.toSecsSinceEpoch());
+        QCOMPARE(qint64(icaltime_as_timet(icalcomponent_get_dtstart(event))),
+                 invitation.start.toSecsSinceEpoch());
         QCOMPARE(QString::fromUtf8(icalcomponent_get_description(event)), expectedDescription());
         icalcomponent_free(calendar);
     }

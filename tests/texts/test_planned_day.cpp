@@ -75,12 +75,14 @@ private Q_SLOTS:
                 QVERIFY(row != rows.end());
                 QCOMPARE(row->time24, clockText(meeting, city.timeZone, "HH:mm"));
                 QCOMPARE(row->time12, clockText(meeting, city.timeZone, "h:mm AP"));
+                // Not "Today": the city's own date on the planned day.
+                QCOMPARE(row->dayText, clockText(meeting, city.timeZone, "ddd MMM d"));
                 QCOMPARE(row->dot == StatusDot::Working, workingByDatabase(meeting, city.timeZone));
             }
             // The planner's title reads the system zone's clocks, and names the day.
             QCOMPARE(plannerTitleTime(state), clockText(meeting, system, "HH:mm"));
-            QCOMPARE(plannerPromptText(state),
-                     QStringLiteral("Plan 30-min meeting on %1 at:").arg(QLocale::c().toString(day, u"ddd MMM d")));
+            QCOMPARE(plannerPromptText(state), QStringLiteral("Plan 30-min meeting on %1 at:")
+                                                   .arg(QLocale::c().toString(day, u"ddd MMM d")));
             // The copied text lists the same instant.
             const QStringList lines = meetingCopyText(state.meetingDate()).split(u'\n');
             for (const City& city : copyCities()) {

@@ -53,6 +53,36 @@ private Q_SLOTS:
         grid.adjustSize();
         QCOMPARE(grid.sizeHint().width(), 280);
     }
+
+    void clickingADayAsksToPlanIt()
+    {
+        MonthGrid grid(280);
+        grid.setMonth(day(2026, 3, 17), day(2026, 3, 2, 9, 0));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QSignalSpy activated(&grid, &MonthGrid::dayActivated);
+        DayCell* monday30 = grid.cells(5)[0];
+        QCOMPARE(monday30->text(), QStringLiteral("30"));
+        QTest::mouseClick(monday30, Qt::LeftButton);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.first().first().toDate(), QDate(2026, 3, 30));
+        // A day of the next month drawn in this grid names its own date.
+        QTest::keyClick(grid.cells(5)[3], Qt::Key_Return);
+        QCOMPARE(activated.last().first().toDate(), QDate(2026, 4, 2));
+
+        // Ringed and read as planned; Tab reaches it first.
+        grid.setMonth(day(2026, 3, 17), day(2026, 3, 2, 9, 0), QDate(2026, 3, 30));
+        QVERIFY(monday30->isPlanned());
+        QVERIFY(!grid.cells(0)[0]->isPlanned());
+        QCOMPARE(monday30->accessibleName(), QStringLiteral("Monday 30 March 2026, planned"));
+        QCOMPARE(grid.tabStop(), monday30);
+        QCOMPARE(monday30->focusPolicy(), Qt::StrongFocus);
+        // Without a planned day the tab stop is today, once the focus has left the day it was on.
+        monday30->clearFocus();
+        grid.setMonth(day(2026, 3, 17), day(2026, 3, 2, 9, 0));
+        QVERIFY(grid.tabStop()->isToday());
+        QCOMPARE(monday30->focusPolicy(), Qt::ClickFocus);
+    }
 };
 
 QTEST_MAIN(TestCalendar)

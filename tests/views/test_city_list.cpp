@@ -13,10 +13,12 @@
 #include "TimeServices.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolTip>
 
 using namespace hourglide;
 
@@ -97,6 +99,34 @@ private Q_SLOTS:
         QCOMPARE(cell(rows[1], "offsetText"), QStringLiteral("local"));
         QVERIFY(rows[1]->values().highlighted);
         QVERIFY(!rows[0]->values().highlighted);
+    }
+
+    void rowsMarkAClockChangeWithinTwoWeeks()
+    {
+        // Three weeks before Europe's spring change, no row is marked.
+        for (CityRow* row : visibleRows(*m_list))
+            QVERIFY(row->values().clockChange.isEmpty());
+        // Nine days before it, Zagreb and London are; Bangalore keeps its clocks.
+        m_state->planDay(QDate(2026, 3, 20));
+        m_list->refreshNow();
+        const QList<CityRow*> rows = visibleRows(*m_list);
+        QCOMPARE(rows[0]->values().clockChange,
+                 QStringLiteral("Clocks go forward 1 h on Sun Mar 29 at 01:00"));
+        QCOMPARE(rows[1]->values().clockChange,
+                 QStringLiteral("Clocks go forward 1 h on Sun Mar 29 at 02:00"));
+        QVERIFY(rows[2]->values().clockChange.isEmpty());
+        QVERIFY(rows[1]->accessibleName().endsWith(
+            QStringLiteral(", clocks go forward 1 h on Sun Mar 29 at 02:00")));
+        // The mark stands after the offset and tells the same in its tooltip.
+        auto* mark = rows[1]->findChild<QWidget*>(QStringLiteral("clockChangeMark"));
+        QVERIFY(mark);
+        QVERIFY(mark->x() > rows[1]->findChild<QLabel*>(QStringLiteral("offsetText"))->geometry().right());
+        const QPoint at = mark->geometry().center();
+        QHelpEvent help(QEvent::ToolTip, at, rows[1]->mapToGlobal(at));
+        QApplication::sendEvent(rows[1], &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), rows[1]->values().clockChange);
+        QToolTip::hideText();
     }
 
     void cellsStandUnderTheirTitles()

@@ -14,14 +14,30 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTest>
+#include <QUrl>
 
 using namespace hourglide;
 
 using hourglide::test::utc;
+
+// Takes what the desktop services would hand to xdg-open.
+class UrlCatcher final : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 // Runs in Europe/Zagreb; 2026-03-02 is a Monday.
 class TestMeetingPlanner final : public QObject {
@@ -198,6 +214,71 @@ private Q_SLOTS:
         // The busiest hour of the default cities is drawn at 0.8, an empty one gray at 0.15.
         const int busiest = int(std::max_element(before.begin(), before.end()) - before.begin());
         QVERIFY(qAbs(bar->cellColor(busiest).alphaF() - 0.8) < 0.01);
+    }
+
+    void aTypedTimeMovesThePlanner()
+    {
+        auto* field = m_planner->findChild<QLineEdit*>(QStringLiteral("typedTimeField"));
+        auto* message = m_planner->findChild<QLabel*>(QStringLiteral("typedTimeMessage"));
+        QVERIFY(field && message);
+        QVERIFY(message->isHidden());
+        // Unknown: a message under the field, and nothing moves.
+        QTest::keyClicks(field, QStringLiteral("3pm Qwertyville"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(message->text(), QStringLiteral("Unknown place “Qwertyville”"));
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QCOMPARE(field->accessibleDescription(), message->text());
+        QCOMPARE(m_state->sliderHour(), -1.0);
+        // Typing again takes the message away; a time it reads moves the planner, minutes kept.
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("9:45 tomorrow Tokyo"));
+        QVERIFY(message->isHidden());
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(message->isHidden());
+        const QDateTime tokyo(QDate(2026, 3, 3), QTime(9, 45), QTimeZone("Asia/Tokyo"));
+        QCOMPARE(m_state->meetingDate(), tokyo);
+        // 01:45 on Tuesday here: another day than today, named in the title.
+        QCOMPARE(m_state->plannedDay(), QDate(2026, 3, 3));
+        m_planner->refreshNow();
+        QCOMPARE(m_time->text(), QStringLiteral("01:45"));
+        QCOMPARE(m_planner->findChild<QLabel*>(QStringLiteral("plannerPrompt"))->text(),
+                 QStringLiteral("Plan 30-min meeting on Tue Mar 3 at:"));
+        QCOMPARE(m_slider->value(), 105);
+        QCOMPARE(m_slider->accessibleDescription(), QStringLiteral("Tue Mar 3, 01:45, planning"));
+        // "Now" goes back to today.
+        m_now->click();
+        QVERIFY(m_state->plannedDay().isNull());
+        m_planner->refreshNow();
+        QCOMPARE(m_planner->findChild<QLabel*>(QStringLiteral("plannerPrompt"))->text(),
+                 QStringLiteral("Plan 30-min meeting at:"));
+    }
+
+    void addToCalendarOpensTheInvitation()
+    {
+        // No session bus here: the desktop services stand in for the portal, and the test for them.
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        m_state->planDay(QDate(2026, 3, 30));
+        m_state->setSliderHour(16.0);
+        QMenu* menu = openCopyMenu(false);
+        QVERIFY(menu);
+        QAction* add = menu->findChild<QAction*>(QStringLiteral("addToCalendarAction"));
+        QVERIFY(add);
+        add->trigger();
+        menu->close();
+        QTRY_COMPARE(catcher.urls.size(), 1);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QFile file(catcher.urls.first().toLocalFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray ics = file.readAll();
+        const QDateTime start(QDate(2026, 3, 30), QTime(16, 0), time::systemZone());
+        QVERIFY(
+            ics.contains("DTSTART:" + start.toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'").toLatin1() + "\r\n"));
+        QVERIFY(ics.contains("SUMMARY:Meeting\r\n"));
+        // The description is the text "Copy times for my cities" copies; the first line proves it.
+        QVERIFY(ics.contains("DESCRIPTION:Meeting at:\\n"));
+        QVERIFY(file.fileName().startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
     }
 
     void barStandsOverTheSliderTrack()

@@ -165,6 +165,40 @@ private Q_SLOTS:
         shootWhole(view, QStringLiteral("people-remove"));
     }
 
+    void plannedDays()
+    {
+        PopoverModels models;
+        models.fillWeather();
+        WorldClockView view(models.state.get(), models.fake.model.get());
+        view.appear();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        // Tuesday 22 October 2024 at 16:00, five days before Europe's clocks go back: the day is
+        // ringed in the calendar, the planner names it, the European rows carry the mark.
+        models.state->planDay(QDate(2024, 10, 22));
+        models.state->setSliderHour(16.0);
+        QCOMPARE(models.state->displayedMonth().date().month(), 6);
+        models.state->shiftMonth(4);
+        const QImage planned = shoot(view, QStringLiteral("popover-planned-day"));
+        QVERIFY(!planned.isNull());
+        auto* list = view.findChild<QWidget*>(QStringLiteral("cityList"));
+        QVERIFY(list);
+        // The whole list, also the rows the short test screen scrolls away.
+        list->grab().save(screenshotDir() + QStringLiteral("/city-rows-clock-change.png"), "PNG",
+                          fastPngQuality);
+
+        // A typed time the planner cannot read: the message under the field.
+        auto* field = view.findChild<QLineEdit*>(QStringLiteral("typedTimeField"));
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("3pm Qwertyville"));
+        QTest::keyClick(field, Qt::Key_Return);
+        auto* planner = view.findChild<QWidget*>(QStringLiteral("meetingPlanner"));
+        shoot(view, QStringLiteral("popover-typed-time-message"));
+        planner->grab().save(screenshotDir() + QStringLiteral("/planner-typed-time-message.png"), "PNG",
+                             fastPngQuality);
+    }
+
     void shortScreens_data()
     {
         QTest::addColumn<QString>("screen");

@@ -27,14 +27,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("zone");
         QTest::addColumn<bool>("fixed");
         const QDateTime spring = utc("2026-03-26T10:00:00Z");
-        QTest::addRow("IST is India") << spring << "IST" << "IST" << "Asia/Kolkata" << true;
+        QTest::addRow("IST is India") << spring << "IST"
+                                      << "IST"
+                                      << "Asia/Kolkata" << true;
         // Late March and late September are both summer time in Los Angeles; winter still counts.
-        QTest::addRow("PST in spring is Los Angeles, not Manila") << spring << "pst" << "PST" << "America/Los_Angeles" << true;
-        QTest::addRow("PST in winter") << utc("2026-12-18T10:00:00Z") << "PST" << "PST" << "America/Los_Angeles" << true;
-        QTest::addRow("a whole name") << spring << "paris" << "Paris" << "Europe/Paris" << false;
-        QTest::addRow("accents") << spring << "sao paulo" << "São Paulo" << "America/Sao_Paulo" << false;
+        QTest::addRow("PST in spring is Los Angeles, not Manila") << spring << "pst"
+                                                                  << "PST"
+                                                                  << "America/Los_Angeles" << true;
+        QTest::addRow("PST in winter") << utc("2026-12-18T10:00:00Z") << "PST"
+                                       << "PST"
+                                       << "America/Los_Angeles" << true;
+        QTest::addRow("a whole name") << spring << "paris"
+                                      << "Paris"
+                                      << "Europe/Paris" << false;
+        QTest::addRow("accents") << spring << "sao paulo"
+                                 << "São Paulo"
+                                 << "America/Sao_Paulo" << false;
         // New York is larger, but its name is not "York".
-        QTest::addRow("York is York") << spring << "York" << "York" << "Europe/London" << false;
+        QTest::addRow("York is York") << spring << "York"
+                                      << "York"
+                                      << "Europe/London" << false;
     }
 
     void readsTheBundledTable()
