@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 #include "Arguments.h"
-#include "CityRowLine.h"
+#include "CityLines.h"
 #include "Command.h"
 #include "CommandOptions.h"
 #include "Commands.h"
@@ -30,12 +30,20 @@ int runCities(const Arguments& arguments)
         if (!sliderHour)
             return exitUsage;
     }
+    QDate day;
+    if (!dayFromOption(arguments, day))
+        return exitUsage;
+    if (!day.isNull() && !sliderHour)
+        return usageError(command, QStringLiteral("%1 needs a meeting time (%2 HH:MM)")
+                                       .arg(typedName(Option::On), typedName(Option::Planning)));
 
     ManualClock clock(*instant);
     ClockState state(clock);
     reportUnreadableSettings(command);
     if (sliderHour)
         state.setSliderHour(*sliderHour);
+    if (!day.isNull())
+        state.planDay(day);
     if (arguments.isSet(Option::Anchor)) {
         // The first city of that name, ignoring case and accents ("zurich" is Zürich).
         const QString name = arguments.value(Option::Anchor);
@@ -45,12 +53,7 @@ int runCities(const Arguments& arguments)
         state.toggleAnchor(state.cities().at(*found).id);
     }
 
-    QTextStream out(stdout);
-    const QList<CityRowValues> rows = cityListRows(state);
-    if (rows.isEmpty())
-        out << "No cities yet\n";
-    for (const CityRowValues& row : rows)
-        out << cityRowLine(row) << '\n';
+    printCityList(state);
     return exitOk;
 }
 

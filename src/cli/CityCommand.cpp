@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 #include "Arguments.h"
-#include "CityRowLine.h"
+#include "CityLines.h"
 #include "Command.h"
 #include "Commands.h"
 #include "MessageText.h"

@@ -22,14 +22,17 @@ enum class Option {
     Anchor,
     At,
     Coordinate,
-    Days,
+    Days,      // a city's work days
+    DaysAhead, // how far `changes` looks
     Default,
     Follow,
+    Ics,
     Idle,
     Json,
     LocationZone,
     Mine,
     Name,
+    On,
     Places,
     Planning,
 };

@@ -29,6 +29,23 @@ std::optional<QDateTime> instantFromOption(const Arguments& arguments)
     return parseInstantArgument(arguments.command(), arguments.value(Option::At));
 }
 
+bool dayFromOption(const Arguments& arguments, QDate& day)
+{
+    day = QDate();
+    if (!arguments.isSet(Option::On))
+        return true;
+    const QString text = arguments.value(Option::On);
+    const auto date = time::parseIsoDate(text);
+    if (!date || date->year() < 1900 || date->year() > 2200) {
+        usageError(arguments.command(),
+                   QStringLiteral("invalid day %1 for %2 (expected YYYY-MM-DD from 1900 to 2200)")
+                       .arg(quoted(text), typedName(Option::On)));
+        return false;
+    }
+    day = *date;
+    return true;
+}
+
 std::optional<QTimeZone> parseZoneArgument(const QString& command, const QString& identifier)
 {
     if (const auto zone = time::zoneFromIdentifier(identifier))

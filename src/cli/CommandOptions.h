@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
@@ -18,6 +19,10 @@ class Arguments;
 // The instant of Option::At when it is set, else the current instant; none (usage line printed)
 // when the text is not an ISO 8601 instant with Z or an offset.
 std::optional<QDateTime> instantFromOption(const Arguments& arguments);
+
+// The local day of Option::On: a null date when the option is not set; false (usage line printed)
+// when the text is not a date YYYY-MM-DD that exists, from 1900 to 2200.
+bool dayFromOption(const Arguments& arguments, QDate& day);
 
 // An ISO 8601 instant with Z or an offset; none (usage line printed) otherwise.
 std::optional<QDateTime> parseInstantArgument(const QString& command, const QString& text);

@@ -34,6 +34,10 @@ const OptionSpec& optionSpec(Option option)
          QStringLiteral("DAYS"),
          QStringLiteral("For hours: the work days, such as mon-fri, sun-thu or mon,wed,fri; without it the "
                         "days stay as they are.")},
+        {Option::DaysAhead,
+         {QStringLiteral("days")},
+         QStringLiteral("N"),
+         QStringLiteral("Look N days ahead (1 to 366) instead of 14.")},
         {Option::Default,
          {QStringLiteral("default")},
          {},
@@ -46,6 +50,11 @@ const OptionSpec& optionSpec(Option option)
          {QStringLiteral("idle")},
          QStringLiteral("SECONDS"),
          QStringLiteral("End after SECONDS without a search (default 15).")},
+        {Option::Ics,
+         {QStringLiteral("ics")},
+         {},
+         QStringLiteral("Print the meeting as the iCalendar file \"Add to calendar\" opens, described by "
+                        "\"Copy times for my cities\".")},
         {Option::Json,
          {QStringLiteral("json")},
          {},
@@ -64,6 +73,10 @@ const OptionSpec& optionSpec(Option option)
          QStringLiteral("NAME"),
          QStringLiteral("For add: the name to show instead of the catalog's, 1 to 64 characters (a person, "
                         "a team, an office).")},
+        {Option::On,
+         {QStringLiteral("on")},
+         QStringLiteral("YYYY-MM-DD"),
+         QStringLiteral("Plan on that local day (1900 to 2200) instead of today; needs a meeting time.")},
         {Option::Places,
          {QStringLiteral("places")},
          {},
@@ -73,7 +86,8 @@ const OptionSpec& optionSpec(Option option)
         {Option::Planning,
          {QStringLiteral("planning")},
          QStringLiteral("HH:MM"),
-         QStringLiteral("Show the cities at HH:MM today (00:00 to 24:00 in half hours) instead of now.")},
+         QStringLiteral("Show the cities at HH:MM of the planned day, today unless another is given "
+                        "(00:00 to 24:00 in half hours after the day's start), instead of now.")},
     };
     const auto found = std::find_if(table.begin(), table.end(),
                                     [option](const OptionSpec& spec) { return spec.option == option; });
@@ -105,13 +119,25 @@ const std::vector<Command>& commands()
          options({Option::At}),
          {},
          &runCalendar},
+        {QStringLiteral("changes"),
+         QStringLiteral("Print the coming changes of your cities' clocks."),
+         QStringLiteral(
+             "Print one TAB-separated line for each of your cities whose clocks change within N "
+             "days after INSTANT: flag, name, the local time of the change as the clocks showed it "
+             "just before, the change (\"-1h\", \"+0:30h\") and the new offset from UTC. Only a "
+             "city's first change is listed; lines are in the order of the changes, then west to "
+             "east. With no change nothing is printed."),
+         AppKind::Core,
+         options({Option::DaysAhead, Option::At}),
+         {},
+         &runChanges},
         {QStringLiteral("cities"),
          QStringLiteral("Print the city list with times, days and offsets."),
          QStringLiteral("Print the city list as the popover shows it, west to east, one TAB-separated line "
                         "per city: highlight (*), working-hours dot, flag, name, day, 24hr, 12hr, zone, "
                         "offset. The dot follows each city's own working hours where it has them."),
          AppKind::Core,
-         options({Option::At, Option::Planning, Option::Anchor}),
+         options({Option::At, Option::Planning, Option::On, Option::Anchor}),
          {},
          &runCities},
         {QStringLiteral("city"),
@@ -138,6 +164,17 @@ const std::vector<Command>& commands()
                "For rename: the new name; for hours: HH:MM-HH:MM, e.g. 10:00-19:00 or 22:00-06:00."),
            true}},
          &runCity},
+        {QStringLiteral("convert"),
+         QStringLiteral("Print your cities at a time typed in words."),
+         QStringLiteral("Read a time as the planner's field does (\"3:30 pm PST\", \"9 tomorrow Tokyo\", "
+                        "\"noon in Bangalore\", \"Tue 10:00 New York\", \"2027-03-30 16:00 Europe/London\") "
+                        "and print your cities at that instant, as 'cities %1' prints them.")
+             .arg(typedName(Option::At)),
+         AppKind::Core,
+         options({Option::At}),
+         {{QStringLiteral("PHRASE"),
+           QStringLiteral("The time, with a day and a place if you like, in quotes.")}},
+         &runConvert},
         {QStringLiteral("label"),
          QStringLiteral("Print the panel label text."),
          QStringLiteral("Print the panel label: the system date and time, the time at the location in "
@@ -168,8 +205,9 @@ const std::vector<Command>& commands()
                         "(00:00 to 24:00 in half hours), or now, in seven cities, or in your own with %1.")
              .arg(typedName(Option::Mine)),
          AppKind::Core,
-         options({Option::At, Option::Mine}),
-         {{QStringLiteral("HH:MM"), QStringLiteral("Start of the meeting today."), true}},
+         options({Option::At, Option::On, Option::Mine, Option::Ics}),
+         {{QStringLiteral("HH:MM"),
+           QStringLiteral("Start of the meeting on the planned day, today unless another is given."), true}},
          &runMeeting},
         {QStringLiteral("open"),
          QStringLiteral("Open the running panel clock's popover"),
@@ -180,10 +218,11 @@ const std::vector<Command>& commands()
          &runOpen},
         {QStringLiteral("overlap"),
          QStringLiteral("Print the 24 hourly counts of the overlap bar."),
-         QStringLiteral("Print, for each hour of today from 0 to 23, how many of your cities are in working "
-                        "hours for a 30-minute meeting starting then."),
+         QStringLiteral("Print, for each hour of today (or of the day of %1) from 0 to 23, how many of your "
+                        "cities are in working hours for a 30-minute meeting starting then.")
+             .arg(typedName(Option::On)),
          AppKind::Core,
-         options({Option::At}),
+         options({Option::At, Option::On}),
          {},
          &runOverlap},
         {QStringLiteral("place"),

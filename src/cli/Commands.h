@@ -9,8 +9,10 @@ namespace hourglide::cli {
 class Arguments;
 
 int runCalendar(const Arguments& arguments);
+int runChanges(const Arguments& arguments);
 int runCities(const Arguments& arguments);
 int runCity(const Arguments& arguments);
+int runConvert(const Arguments& arguments);
 int runLabel(const Arguments& arguments);
 int runLocation(const Arguments& arguments);
 int runMeeting(const Arguments& arguments);

@@ -10,8 +10,11 @@
 #include "Clock.h"
 #include "ClockState.h"
 #include "MeetingCopyText.h"
+#include "MeetingInvitation.h"
 
 #include <QTextStream>
+
+#include <cstdio>
 
 namespace hourglide::cli {
 
@@ -28,12 +31,29 @@ int runMeeting(const Arguments& arguments)
         if (!sliderHour)
             return exitUsage;
     }
+    QDate day;
+    if (!dayFromOption(arguments, day))
+        return exitUsage;
+    if (!day.isNull() && !sliderHour)
+        return usageError(command,
+                          QStringLiteral("%1 needs a meeting time (HH:MM)").arg(typedName(Option::On)));
 
     ManualClock clock(*instant);
     ClockState state(clock);
     reportUnreadableSettings(command);
     if (sliderHour)
         state.setSliderHour(*sliderHour);
+    if (!day.isNull())
+        state.planDay(day);
+    if (arguments.isSet(Option::Ics)) {
+        // As "Add to calendar" makes it: described by the text for the user's own cities.
+        const QDateTime meeting = state.meetingDate();
+        const QString description =
+            state.cities().isEmpty() ? meetingCopyText(meeting) : meetingCopyText(state.cities(), meeting);
+        const QByteArray file = invitationCalendar(meetingInvitation(meeting, description, state.now()));
+        std::fwrite(file.constData(), 1, std::size_t(file.size()), stdout);
+        return std::fflush(stdout) == 0 ? exitOk : exitFailure;
+    }
     QTextStream out(stdout);
     if (!arguments.isSet(Option::Mine)) {
         out << meetingCopyText(state.meetingDate()) << '\n';

@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "ClockState.h"
 #include "OverlapCounts.h"
+#include "TimeServices.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -21,11 +22,17 @@ int runOverlap(const Arguments& arguments)
     if (!instant)
         return exitUsage;
 
+    QDate day;
+    if (!dayFromOption(arguments, day))
+        return exitUsage;
+
     ManualClock clock(*instant);
     ClockState state(clock);
     reportUnreadableSettings(arguments.command());
+    // The 24 hours from the start of that day, or of today.
+    const QDateTime start = day.isNull() ? state.now() : day.startOfDay(time::systemZone());
     QStringList counts;
-    for (const int count : overlapCounts(state.cities(), state.now()))
+    for (const int count : overlapCounts(state.cities(), start))
         counts.append(QString::number(count));
     QTextStream(stdout) << counts.join(u' ') << '\n';
     return exitOk;

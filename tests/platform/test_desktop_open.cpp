@@ -108,7 +108,8 @@ private Q_SLOTS:
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("needs a session bus (run under dbus-run-session)");
         // The portal has a connection of its own, as a service on the bus would.
-        m_portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
+        m_portalBus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
         QVERIFY(m_portalBus.isConnected());
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_catcher, "open");
         QVERIFY(m_dir.isValid());
