@@ -94,7 +94,7 @@ sanitize: deps
 # Each fuzz target for FUZZ_SECONDS, starting from its seeds in tests/data/fuzz/<name>/; new inputs
 # and any finding stay in the build tree. A finding fails the run.
 FUZZ_SECONDS ?= 30
-FUZZERS = saved_list weather_reply instance_message command_line place_table search_terms
+FUZZERS = saved_list weather_reply instance_message command_line place_table search_terms time_phrase
 fuzz: deps
 	$(SANITIZE_CONFIGURE)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target fuzzers

@@ -8,9 +8,9 @@
 #include "Commands.h"
 #include "MessageText.h"
 
+#include "Clock.h"
 #include "ClockChangeTexts.h"
 #include "ClockChanges.h"
-#include "Clock.h"
 #include "ClockState.h"
 
 #include <QRegularExpression>
@@ -33,7 +33,8 @@ int runChanges(const Arguments& arguments)
     int days = clockChangeNoticeDays;
     if (arguments.isSet(Option::DaysAhead)) {
         const QString text = arguments.value(Option::DaysAhead);
-        static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}")));
+        static const QRegularExpression digits(
+            QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}")));
         days = digits.match(text).hasMatch() ? text.toInt() : 0;
         if (days < 1 || days > mostDays)
             return usageError(command, QStringLiteral("invalid number of days %1 for %2 (expected 1 to %3)")

@@ -47,7 +47,8 @@ int runConvert(const Arguments& arguments)
     const QString phrase = arguments.positionals().value(0);
     const PhraseReading reading = readTimePhrase(phrase, context);
     if (!reading.instant) {
-        QString message = reading.message.isEmpty() ? QStringLiteral("Type a time, such as 3pm") : reading.message;
+        QString message =
+            reading.message.isEmpty() ? QStringLiteral("Type a time, such as 3pm") : reading.message;
         message[0] = message[0].toLower();
         return usageError(command, message);
     }

@@ -281,6 +281,12 @@ void MeetingPlanner::copyTimesForMyCities()
         platform::copyPlainText(meetingCopyText(m_clock->cities(), m_clock->meetingDate()));
 }
 
+void MeetingPlanner::clearTypedTime()
+{
+    m_timeField->clear();
+    showMessage(QString());
+}
+
 void MeetingPlanner::readTypedTime()
 {
     if (!m_clock)

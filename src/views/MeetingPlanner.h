@@ -31,6 +31,8 @@ public:
     // Redraws from the model at once instead of at the end of this event-loop turn.
     void refreshNow();
 
+    // Empties the typed-time field and its message, as each opening of the popover starts afresh.
+    void clearTypedTime();
     // Reads the typed time and moves the planner there, or shows why it cannot.
     void readTypedTime();
     // Writes the meeting as a calendar file and opens it with the desktop's calendar.

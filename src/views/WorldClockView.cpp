@@ -126,6 +126,7 @@ void WorldClockView::appear()
 {
     if (m_clock)
         m_clock->resetPlanning();
+    m_planner->clearTypedTime();
     setShowing(false, false);
     refreshNow();
     setFocus(Qt::OtherFocusReason);

@@ -41,7 +41,8 @@ public:
 
     WorldClockView(ClockState* clock, LocationWeather* weather, QWidget* parent = nullptr);
 
-    // Run each time the popover is shown: back to the current month and instant, no anchor, no panel.
+    // Run each time the popover is shown: back to the current month and instant, no anchor, no panel,
+    // no typed time.
     void appear();
 
     bool showingAdd() const { return m_showingAdd; }

@@ -30,7 +30,8 @@ inline Result runHourglide(const QStringList& arguments)
     if (!process.waitForFinished(20000))
         qFatal("hourglide did not finish");
     const QByteArray out = process.readAllStandardOutput();
-    return {process.exitCode(), QString::fromUtf8(out), QString::fromUtf8(process.readAllStandardError()), out};
+    return {process.exitCode(), QString::fromUtf8(out), QString::fromUtf8(process.readAllStandardError()),
+            out};
 }
 
 inline QStringList lines(const QString& text)
@@ -70,7 +71,8 @@ inline std::optional<Change> scanned(const QTimeZone& zone, const QDateTime& fro
         qint64 lo = t.toSecsSinceEpoch(), hi = next.toSecsSinceEpoch();
         while (hi - lo > 1) {
             const qint64 mid = lo + (hi - lo) / 2;
-            (zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(mid, QTimeZone::utc())) == start ? lo : hi) = mid;
+            (zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(mid, QTimeZone::utc())) == start ? lo : hi) =
+                mid;
         }
         const QDateTime at = QDateTime::fromSecsSinceEpoch(hi, QTimeZone::utc());
         return Change{at, start, zone.offsetFromUtc(at)};

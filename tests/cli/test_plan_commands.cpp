@@ -20,30 +20,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
-        QTest::addRow("cities without a time") << QStringList{"cities", "--on", "2026-03-29"}
-                                               << "hourglide: cities: --on needs a meeting time (--planning HH:MM)\n";
+        QTest::addRow("cities without a time")
+            << QStringList{"cities", "--on", "2026-03-29"}
+            << "hourglide: cities: --on needs a meeting time (--planning HH:MM)\n";
         QTest::addRow("meeting without a time") << QStringList{"meeting", "--on", "2026-03-29"}
                                                 << "hourglide: meeting: --on needs a meeting time (HH:MM)\n";
-        QTest::addRow("no such day") << QStringList{"meeting", "10:00", "--on", "2027-02-29"}
-                                     << "hourglide: meeting: invalid day '2027-02-29' for --on (expected YYYY-MM-DD "
-                                        "from 1900 to 2200)\n";
-        QTest::addRow("out of range") << QStringList{"overlap", "--on", "2201-01-01"}
-                                      << "hourglide: overlap: invalid day '2201-01-01' for --on (expected YYYY-MM-DD "
-                                         "from 1900 to 2200)\n";
-        QTest::addRow("another shape") << QStringList{"cities", "--planning", "10:00", "--on", "29.3.2026"}
-                                       << "hourglide: cities: invalid day '29.3.2026' for --on (expected YYYY-MM-DD "
-                                          "from 1900 to 2200)\n";
-        QTest::addRow("days out of range") << QStringList{"changes", "--days", "367"}
-                                           << "hourglide: changes: invalid number of days '367' for --days (expected 1 "
-                                              "to 366)\n";
-        QTest::addRow("no days") << QStringList{"changes", "--days", "0"}
-                                 << "hourglide: changes: invalid number of days '0' for --days (expected 1 to 366)\n";
+        QTest::addRow("no such day")
+            << QStringList{"meeting", "10:00", "--on", "2027-02-29"}
+            << "hourglide: meeting: invalid day '2027-02-29' for --on (expected YYYY-MM-DD "
+               "from 1900 to 2200)\n";
+        QTest::addRow("out of range")
+            << QStringList{"overlap", "--on", "2201-01-01"}
+            << "hourglide: overlap: invalid day '2201-01-01' for --on (expected YYYY-MM-DD "
+               "from 1900 to 2200)\n";
+        QTest::addRow("another shape")
+            << QStringList{"cities", "--planning", "10:00", "--on", "29.3.2026"}
+            << "hourglide: cities: invalid day '29.3.2026' for --on (expected YYYY-MM-DD "
+               "from 1900 to 2200)\n";
+        QTest::addRow("days out of range")
+            << QStringList{"changes", "--days", "367"}
+            << "hourglide: changes: invalid number of days '367' for --days (expected 1 "
+               "to 366)\n";
+        QTest::addRow("no days")
+            << QStringList{"changes", "--days", "0"}
+            << "hourglide: changes: invalid number of days '0' for --days (expected 1 to 366)\n";
         QTest::addRow("an unknown place") << QStringList{"convert", "3pm Qwertyville"}
                                           << "hourglide: convert: unknown place “Qwertyville”\n";
         QTest::addRow("no time") << QStringList{"convert", "Tokyo"}
                                  << "hourglide: convert: add a time, such as 15:00 or 3pm\n";
-        QTest::addRow("an empty phrase") << QStringList{"convert", ""}
-                                         << "hourglide: convert: type a time, such as 3pm\n";
+        QTest::addRow("an empty phrase")
+            << QStringList{"convert", ""} << "hourglide: convert: type a time, such as 3pm\n";
     }
 
     void badDaysAndMissingTimes()
@@ -59,17 +65,17 @@ private Q_SLOTS:
     void convertPrintsTheCitiesAsCitiesAtWould()
     {
         // Thursday 26 March 2026, 19:00 in Tokyo: tomorrow there is Friday.
-        const Result converted = runHourglide(
-            {QStringLiteral("convert"), QStringLiteral("9 tomorrow Tokyo"), QStringLiteral("--at=2026-03-26T10:00:00Z")});
+        const Result converted = runHourglide({QStringLiteral("convert"), QStringLiteral("9 tomorrow Tokyo"),
+                                               QStringLiteral("--at=2026-03-26T10:00:00Z")});
         QCOMPARE(converted.exitCode, 0);
         const QDateTime tokyo(QDate(2026, 3, 27), QTime(9, 0), QTimeZone("Asia/Tokyo"));
-        const Result cities = runHourglide({QStringLiteral("cities"), QStringLiteral("--at"),
-                                            tokyo.toUTC().toString(Qt::ISODate)});
+        const Result cities = runHourglide(
+            {QStringLiteral("cities"), QStringLiteral("--at"), tokyo.toUTC().toString(Qt::ISODate)});
         QCOMPARE(converted.out, cities.out);
         QCOMPARE(lines(converted.out).size(), 14);
         // IST is India's, as the place table's most populous user of it says.
-        const Result india = runHourglide(
-            {QStringLiteral("convert"), QStringLiteral("noon IST"), QStringLiteral("--at=2026-03-26T10:00:00Z")});
+        const Result india = runHourglide({QStringLiteral("convert"), QStringLiteral("noon IST"),
+                                           QStringLiteral("--at=2026-03-26T10:00:00Z")});
         const QDateTime noon(QDate(2026, 3, 26), QTime(12, 0), QTimeZone("Asia/Kolkata"));
         QCOMPARE(india.out, runHourglide({QStringLiteral("cities"), QStringLiteral("--at"),
                                           noon.toUTC().toString(Qt::ISODate)})
@@ -92,8 +98,8 @@ private Q_SLOTS:
         QFETCH(int, days);
         const QDateTime from = QDateTime::fromString(at, Qt::ISODate);
         const Result listed = runHourglide({QStringLiteral("cities"), QStringLiteral("--at"), at});
-        const Result r = runHourglide({QStringLiteral("changes"), QStringLiteral("--at"), at, QStringLiteral("--days"),
-                                       QString::number(days)});
+        const Result r = runHourglide({QStringLiteral("changes"), QStringLiteral("--at"), at,
+                                       QStringLiteral("--days"), QString::number(days)});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.err.isEmpty());
 
@@ -111,18 +117,23 @@ private Q_SLOTS:
                 continue;
             const int amount = change->after - change->before;
             const int minutes = std::abs(amount) / 60;
-            const QString delta = QString(amount > 0 ? u'+' : u'-') + QString::number(minutes / 60) +
-                                  (minutes % 60 ? QStringLiteral(":%1").arg(minutes % 60, 2, 10, QChar(u'0')) : QString()) +
-                                  u'h';
+            const QString delta =
+                QString(amount > 0 ? u'+' : u'-') + QString::number(minutes / 60) +
+                (minutes % 60 ? QStringLiteral(":%1").arg(minutes % 60, 2, 10, QChar(u'0')) : QString()) +
+                u'h';
             const int offsetMinutes = std::abs(change->after) / 60;
             QString offset = QStringLiteral("UTC");
             if (offsetMinutes)
-                offset += QString(change->after > 0 ? u'+' : u'-') + QString::number(offsetMinutes / 60) +
-                          (offsetMinutes % 60 ? QStringLiteral(":%1").arg(offsetMinutes % 60, 2, 10, QChar(u'0')) : QString());
-            const QString local = QLocale::c().toString(change->at.toOffsetFromUtc(change->before), u"ddd MMM d HH:mm");
+                offset +=
+                    QString(change->after > 0 ? u'+' : u'-') + QString::number(offsetMinutes / 60) +
+                    (offsetMinutes % 60 ? QStringLiteral(":%1").arg(offsetMinutes % 60, 2, 10, QChar(u'0'))
+                                        : QString());
+            const QString local =
+                QLocale::c().toString(change->at.toOffsetFromUtc(change->before), u"ddd MMM d HH:mm");
             expected.append({change->at, QStringList{f[2], f[3], local, delta, offset}.join(u'\t')});
         }
-        std::stable_sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) { return a.at < b.at; });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Expected& a, const Expected& b) { return a.at < b.at; });
         QStringList want;
         for (const Expected& e : expected)
             want.append(e.line);
@@ -131,16 +142,17 @@ private Q_SLOTS:
 
     void changesReadAsTheIssueWritesThem()
     {
-        const Result r = runHourglide({QStringLiteral("changes"), QStringLiteral("--at=2026-10-20T12:00:00Z")});
+        const Result r =
+            runHourglide({QStringLiteral("changes"), QStringLiteral("--at=2026-10-20T12:00:00Z")});
         QVERIFY(lines(r.out).contains(QStringLiteral("🇬🇧\tLondon\tSun Oct 25 02:00\t-1h\tUTC")));
         QVERIFY(lines(r.out).contains(QStringLiteral("🇭🇷\tZagreb\tSun Oct 25 03:00\t-1h\tUTC+1")));
     }
 
     void meetingIcsIsTheInvitation()
     {
-        const Result r = runHourglide({QStringLiteral("meeting"), QStringLiteral("16:00"), QStringLiteral("--on"),
-                                       QStringLiteral("2027-03-30"), QStringLiteral("--ics"),
-                                       QStringLiteral("--at=2026-12-18T21:00:00Z")});
+        const Result r = runHourglide({QStringLiteral("meeting"), QStringLiteral("16:00"),
+                                       QStringLiteral("--on"), QStringLiteral("2027-03-30"),
+                                       QStringLiteral("--ics"), QStringLiteral("--at=2026-12-18T21:00:00Z")});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.raw.startsWith("BEGIN:VCALENDAR\r\n"));
         QVERIFY(r.raw.endsWith("END:VCALENDAR\r\n"));
@@ -151,14 +163,16 @@ private Q_SLOTS:
         const QDateTime start(QDate(2027, 3, 30), QTime(16, 0), QTimeZone("Europe/Zagreb"));
         QCOMPARE(qint64(icaltime_as_timet(icalcomponent_get_dtstart(event))), start.toSecsSinceEpoch());
         QCOMPARE(qint64(icaltime_as_timet(icalcomponent_get_dtend(event))), start.toSecsSinceEpoch() + 1800);
-        QCOMPARE(qint64(icaltime_as_timet(icalcomponent_get_dtstamp(event))),
-                 QDateTime::fromString(QStringLiteral("2026-12-18T21:00:00Z"), Qt::ISODate).toSecsSinceEpoch());
+        QCOMPARE(
+            qint64(icaltime_as_timet(icalcomponent_get_dtstamp(event))),
+            QDateTime::fromString(QStringLiteral("2026-12-18T21:00:00Z"), Qt::ISODate).toSecsSinceEpoch());
         // Described by "Copy times for my cities": the user's fourteen, not the fixed seven.
         const QString description = QString::fromUtf8(icalcomponent_get_description(event));
-        QCOMPARE(description, runHourglide({QStringLiteral("meeting"), QStringLiteral("16:00"), QStringLiteral("--on"),
-                                            QStringLiteral("2027-03-30"), QStringLiteral("--mine"),
-                                            QStringLiteral("--at=2026-12-18T21:00:00Z")})
-                                  .out.chopped(1));
+        QCOMPARE(description,
+                 runHourglide({QStringLiteral("meeting"), QStringLiteral("16:00"), QStringLiteral("--on"),
+                               QStringLiteral("2027-03-30"), QStringLiteral("--mine"),
+                               QStringLiteral("--at=2026-12-18T21:00:00Z")})
+                     .out.chopped(1));
         icalcomponent_free(calendar);
     }
 };

@@ -53,17 +53,20 @@ private Q_SLOTS:
 
         // The copied text, at 02:30 after the day's start.
         const QDateTime meeting = dayStart.addSecs(2 * 3600 + 1800);
-        const Result copy =
-            runHourglide({QStringLiteral("meeting"), QStringLiteral("02:30"), QStringLiteral("--on"), day, at});
+        const Result copy = runHourglide(
+            {QStringLiteral("meeting"), QStringLiteral("02:30"), QStringLiteral("--on"), day, at});
         QCOMPARE(copy.exitCode, 0);
         const QList<std::pair<QString, const char*>> copied{
-            {QStringLiteral("San Francisco"), "America/Los_Angeles"}, {QStringLiteral("New York"), "America/New_York"},
-            {QStringLiteral("London"), "Europe/London"},             {QStringLiteral("Bangalore"), "Asia/Kolkata"}};
+            {QStringLiteral("San Francisco"), "America/Los_Angeles"},
+            {QStringLiteral("New York"), "America/New_York"},
+            {QStringLiteral("London"), "Europe/London"},
+            {QStringLiteral("Bangalore"), "Asia/Kolkata"}};
         for (const auto& [name, zone] : copied) {
             const QString expected = clockText(meeting, QTimeZone(zone), "ddd MMM d  HH:mm");
             const QStringList found = lines(copy.out).filter(name);
             QCOMPARE(found.size(), 1);
-            QVERIFY2(found.first().contains(expected), qPrintable(found.first() + QStringLiteral(" / ") + expected));
+            QVERIFY2(found.first().contains(expected),
+                     qPrintable(found.first() + QStringLiteral(" / ") + expected));
         }
 
         // The overlap of that day's 24 hours, an hour apart from its start.
@@ -72,12 +75,11 @@ private Q_SLOTS:
         QStringList expected;
         for (int hour = 0; hour < 24; ++hour) {
             const QDateTime slot = dayStart.addSecs(qint64(hour) * 3600);
-            expected.append(QString::number(
-                std::count_if(zones.begin(), zones.end(), [&](const QTimeZone& z) { return workingByDatabase(slot, z); })));
+            expected.append(QString::number(std::count_if(
+                zones.begin(), zones.end(), [&](const QTimeZone& z) { return workingByDatabase(slot, z); })));
         }
         QCOMPARE(overlap.out, expected.join(u' ') + u'\n');
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestPlannedDayCommands)

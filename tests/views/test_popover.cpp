@@ -9,6 +9,7 @@
 #include "BuildConfig.h"
 #include "CalendarDays.h"
 #include "CoalescedRefresh.h"
+#include "DayCell.h"
 #include "MonthGrid.h"
 #include "PlainButton.h"
 #include "PopoverFixture.h"
@@ -87,10 +88,20 @@ private Q_SLOTS:
         models.state->setSliderHour(9.5);
         models.state->toggleAnchor(models.state->cities().first().id);
         models.state->shiftMonth(2);
+        // A day clicked in the calendar, and a typed time that could not be read.
+        QTest::mouseClick(view.secondGrid()->cells(2)[2], Qt::LeftButton);
+        QVERIFY(!models.state->plannedDay().isNull());
+        auto* typed = view.findChild<QLineEdit*>(QStringLiteral("typedTimeField"));
+        QTest::keyClicks(typed, QStringLiteral("25:00"));
+        QTest::keyClick(typed, Qt::Key_Return);
+        QVERIFY(!view.findChild<QLabel*>(QStringLiteral("typedTimeMessage"))->text().isEmpty());
         view.footer()->toggleAdd();
         QTest::keyClicks(view.addPanel()->searchField(), QStringLiteral("tok"));
 
         view.appear();
+        QVERIFY(models.state->plannedDay().isNull());
+        QVERIFY(typed->text().isEmpty());
+        QVERIFY(view.findChild<QLabel*>(QStringLiteral("typedTimeMessage"))->isHidden());
         QCOMPARE(models.state->sliderHour(), -1.0);
         QVERIFY(models.state->anchorCityID().isNull());
         QCOMPARE(models.state->displayedMonth(), models.state->now());
