@@ -17,9 +17,10 @@ using namespace hourglide;
 // an instant or a message that is one line.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QList<City> cities{City::make(QStringLiteral("Zagreb"), QTimeZone("Europe/Zagreb"), fallbackFlag),
-                                    City::make(QStringLiteral("Portland"), QTimeZone("America/Los_Angeles"), fallbackFlag),
-                                    City::make(QStringLiteral("Portland"), QTimeZone("America/New_York"), fallbackFlag)};
+    static const QList<City> cities{
+        City::make(QStringLiteral("Zagreb"), QTimeZone("Europe/Zagreb"), fallbackFlag),
+        City::make(QStringLiteral("Portland"), QTimeZone("America/Los_Angeles"), fallbackFlag),
+        City::make(QStringLiteral("Portland"), QTimeZone("America/New_York"), fallbackFlag)};
     PhraseContext context;
     context.now = QDateTime::fromSecsSinceEpoch(1774519200, QTimeZone::utc()); // a Thursday in March 2026
     context.cities = cities;
