@@ -3,6 +3,7 @@
 
 #include "TimePhrase.h"
 
+#include "CityName.h"
 #include "CitySearch.h"
 #include "TimeServices.h"
 
@@ -158,10 +159,10 @@ QList<QStringList> placeRuns(const QList<Token>& tokens)
     return runs;
 }
 
+// As `--anchor` and `city` find a city: ignoring case and accents ("zoe" is Zoë).
 bool sameName(const QString& a, const QString& b)
 {
-    return QString::compare(a.normalized(QString::NormalizationForm_C),
-                            b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive) == 0;
+    return cityNameKey(a) == cityNameKey(b);
 }
 
 QList<int> distinctOffsets(const QList<QTimeZone>& zones, const QDateTime& at)

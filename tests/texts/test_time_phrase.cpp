@@ -18,7 +18,7 @@ City city(const char16_t* name, const char* zone)
     return City::make(QString::fromUtf16(name), QTimeZone(zone), fallbackFlag);
 }
 
-// The user's cities: two called Portland, in zones an hour and more apart.
+// The user's cities: two called Portland, in zones an hour and more apart, and a person.
 QList<City> cities()
 {
     return {city(u"San Francisco", "America/Los_Angeles"),
@@ -30,7 +30,8 @@ QList<City> cities()
             city(u"Bangalore", "Asia/Kolkata"),
             city(u"Manila", "Asia/Manila"),
             city(u"Portland", "America/Los_Angeles"),
-            city(u"Portland", "America/New_York")};
+            city(u"Portland", "America/New_York"),
+            city(u"Zoë", "Pacific/Auckland")};
 }
 
 // The place table as the place search reads it, cut down: IST is India's, as the most populous
@@ -104,6 +105,9 @@ private Q_SLOTS:
             << "9 tomorrow Tokyo" << wall("Asia/Tokyo", 2026, 3, 27, 9, 0) << "Tokyo";
         QTest::addRow("noon in one of the user's cities")
             << "noon in Bangalore" << wall("Asia/Kolkata", 2026, 3, 26, 12, 0) << "Bangalore";
+        // 23:00 in Auckland already: today there is still Thursday.
+        QTest::addRow("a city named after a person, typed without the accent")
+            << "noon in zoe" << wall("Pacific/Auckland", 2026, 3, 26, 12, 0) << "Zoë";
         QTest::addRow("the first Tuesday from today")
             << "Tue 10:00 New York" << wall("America/New_York", 2026, 3, 31, 10, 0) << "New York";
         QTest::addRow("today's weekday is today")
