@@ -5,6 +5,7 @@
 
 // Running the program and asking the time-zone database, for the tests of planning commands.
 #include "Preferences.h"
+#include "WorkingByDatabase.h"
 
 #include <QLocale>
 #include <QProcess>
@@ -47,11 +48,24 @@ inline QString clockText(const QDateTime& t, const QTimeZone& zone, const char* 
     return QLocale::c().toString(t.toTimeZone(zone), QString::fromLatin1(pattern));
 }
 
-inline bool workingByDatabase(const QDateTime& t, const QTimeZone& zone)
+using hourglide::test::dayOffByDatabase;
+using hourglide::test::HoursByDatabase;
+using hourglide::test::workingByDatabase;
+
+// Bangalore renamed Priya, with her hours: Sunday to Thursday, 10:00 to 19:00 in her zone.
+inline bool givePriyaHerHours()
 {
-    const QDateTime local = t.toTimeZone(zone);
-    const int minute = local.time().hour() * 60 + local.time().minute();
-    return local.date().dayOfWeek() <= 5 && minute >= 9 * 60 && minute + 30 <= 17 * 60;
+    return runHourglide({QStringLiteral("city"), QStringLiteral("rename"), QStringLiteral("Bangalore"),
+                         QStringLiteral("Priya")})
+                   .exitCode == 0 &&
+           runHourglide({QStringLiteral("city"), QStringLiteral("hours"), QStringLiteral("Priya"),
+                         QStringLiteral("10:00-19:00"), QStringLiteral("--days"), QStringLiteral("sun-thu")})
+                   .exitCode == 0;
+}
+
+inline HoursByDatabase priyasHours()
+{
+    return {10 * 60, 19 * 60, {Qt::Sunday, Qt::Monday, Qt::Tuesday, Qt::Wednesday, Qt::Thursday}};
 }
 
 // The first change of offset after from, within days, found from the offsets alone.

@@ -175,6 +175,43 @@ private Q_SLOTS:
                      .out.chopped(1));
         icalcomponent_free(calendar);
     }
+
+    // The invitation's description is "Copy times for my cities": Priya's line has her name and
+    // says "(weekend)" on her own days off only. Sunday 28 March 2027, when Europe's clocks go
+    // forward, is one of her work days.
+    void invitationFollowsACitysOwnWeek()
+    {
+        const QString day = QStringLiteral("2027-03-28");
+        QVERIFY(givePriyaHerHours());
+        const Result r =
+            runHourglide({QStringLiteral("meeting"), QStringLiteral("16:00"), QStringLiteral("--on"), day,
+                          QStringLiteral("--ics"), QStringLiteral("--at=2026-12-18T21:00:00Z")});
+        QCOMPARE(r.exitCode, 0);
+        icalcomponent* calendar = icalparser_parse_string(r.raw.constData());
+        QVERIFY(calendar);
+        icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+        QVERIFY(event);
+        const QStringList description = lines(QString::fromUtf8(icalcomponent_get_description(event)));
+        icalcomponent_free(calendar);
+
+        // 16:00 on the slider: sixteen hours after the day's start, 17:00 on Zagreb's clocks that day.
+        const QDateTime meeting =
+            QDate::fromString(day, Qt::ISODate).startOfDay(QTimeZone("Europe/Zagreb")).addSecs(16 * 3600);
+        const QTimeZone kolkata("Asia/Kolkata");
+        const QStringList priya = description.filter(QStringLiteral("Priya"));
+        QCOMPARE(priya.size(), 1);
+        QVERIFY(description.filter(QStringLiteral("Bangalore")).isEmpty());
+        QVERIFY2(priya.first().contains(clockText(meeting, kolkata, "ddd MMM d  HH:mm")),
+                 qPrintable(priya.first()));
+        QVERIFY(!dayOffByDatabase(meeting, kolkata, priyasHours()));
+        QVERIFY2(!priya.first().endsWith(QStringLiteral("(weekend)")), qPrintable(priya.first()));
+        // A city in the standard week, for contrast.
+        const QTimeZone zagreb("Europe/Zagreb");
+        QVERIFY(dayOffByDatabase(meeting, zagreb));
+        const QStringList home = description.filter(QStringLiteral("Zagreb"));
+        QCOMPARE(home.size(), 1);
+        QVERIFY2(home.first().endsWith(QStringLiteral("(weekend)")), qPrintable(home.first()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPlanCommands)

@@ -9,13 +9,18 @@
 #include "Preferences.h"
 #include "TestInstants.h"
 #include "TimeServices.h"
+#include "WorkingByDatabase.h"
+#include "WorkingHours.h"
 
 #include <QLocale>
 #include <QTest>
 
 using namespace hourglide;
 
+using hourglide::test::dayOffByDatabase;
+using hourglide::test::HoursByDatabase;
 using hourglide::test::utc;
+using hourglide::test::workingByDatabase;
 
 namespace {
 
@@ -28,11 +33,29 @@ QString clockText(const QDateTime& t, const QTimeZone& zone, const char* pattern
     return QLocale::c().toString(t.toTimeZone(zone), QString::fromLatin1(pattern));
 }
 
-bool workingByDatabase(const QDateTime& t, const QTimeZone& zone)
+// Hours of their own for two of the default cities, given through the model, with what the
+// database check takes for each: Bangalore Sunday to Thursday, 10:00 to 19:00; New York a weekend
+// night shift, 20:00 to 04:00 from Saturday and Sunday evenings, across its clock change.
+QHash<QUuid, HoursByDatabase> giveOwnHours(ClockState& state)
 {
-    const QDateTime local = t.toTimeZone(zone);
-    const int minute = local.time().hour() * 60 + local.time().minute();
-    return local.date().dayOfWeek() <= 5 && minute >= 9 * 60 && minute + 30 <= 17 * 60;
+    QHash<QUuid, HoursByDatabase> given;
+    for (const City& city : state.cities()) {
+        WorkingHours hours;
+        HoursByDatabase expected;
+        if (city.name == u"Bangalore") {
+            hours = {10 * 60, 19 * 60, WorkDays::sundayToThursday()};
+            expected = {10 * 60, 19 * 60, {Qt::Sunday, Qt::Monday, Qt::Tuesday, Qt::Wednesday, Qt::Thursday}};
+        } else if (city.name == u"New York") {
+            hours = {20 * 60, 4 * 60, WorkDays::range(7, 1)}; // Saturday and Sunday
+            expected = {20 * 60, 4 * 60, {Qt::Saturday, Qt::Sunday}};
+        } else {
+            continue;
+        }
+        if (!state.setWorkingHours(city.id, hours))
+            return {};
+        given.insert(city.id, expected);
+    }
+    return given;
 }
 
 } // namespace
@@ -47,17 +70,26 @@ private Q_SLOTS:
     void everyHalfHourOfTheDaysClocksChange_data()
     {
         QTest::addColumn<QDate>("day");
-        QTest::addRow("2026-03-29, Europe springs forward") << QDate(2026, 3, 29);
-        QTest::addRow("2026-10-25, Europe falls back") << QDate(2026, 10, 25);
-        QTest::addRow("2026-11-01, America falls back") << QDate(2026, 11, 1);
-        QTest::addRow("2027-03-22, between America's and Europe's spring") << QDate(2027, 3, 22);
+        QTest::addColumn<bool>("ownHours"); // two cities with hours of their own (giveOwnHours)
+        QTest::addRow("2026-03-29, Europe springs forward") << QDate(2026, 3, 29) << false;
+        QTest::addRow("2026-10-25, Europe falls back") << QDate(2026, 10, 25) << false;
+        QTest::addRow("2026-11-01, America falls back") << QDate(2026, 11, 1) << false;
+        QTest::addRow("2027-03-22, between America's and Europe's spring") << QDate(2027, 3, 22) << false;
+        // Sundays: Bangalore works, New York's night shift runs through its clock change.
+        QTest::addRow("2026-03-29, own hours") << QDate(2026, 3, 29) << true;
+        QTest::addRow("2026-11-01, own hours") << QDate(2026, 11, 1) << true;
+        QTest::addRow("2026-11-02, own hours, a night shift's morning") << QDate(2026, 11, 2) << true;
     }
 
     void everyHalfHourOfTheDaysClocksChange()
     {
         QFETCH(QDate, day);
+        QFETCH(bool, ownHours);
         ManualClock clock(farFromIt);
         ClockState state(clock);
+        const QHash<QUuid, HoursByDatabase> own =
+            ownHours ? giveOwnHours(state) : QHash<QUuid, HoursByDatabase>();
+        QCOMPARE(own.size(), ownHours ? 2 : 0);
         const QTimeZone system = time::systemZone();
         const QDateTime dayStart = day.startOfDay(system);
         state.planDay(day);
@@ -77,7 +109,22 @@ private Q_SLOTS:
                 QCOMPARE(row->time12, clockText(meeting, city.timeZone, "h:mm AP"));
                 // Not "Today": the city's own date on the planned day.
                 QCOMPARE(row->dayText, clockText(meeting, city.timeZone, "ddd MMM d"));
-                QCOMPARE(row->dot == StatusDot::Working, workingByDatabase(meeting, city.timeZone));
+                QCOMPARE(row->dot == StatusDot::Working,
+                         workingByDatabase(meeting, city.timeZone, own.value(city.id)));
+                QCOMPARE(row->dot == StatusDot::Weekend,
+                         dayOffByDatabase(meeting, city.timeZone, own.value(city.id)));
+            }
+            // "Copy times for my cities", which describes the invitation too, marks each city's own
+            // days off.
+            const QStringList mine = meetingCopyText(state.cities(), meeting).split(u'\n');
+            for (const City& city : state.cities()) {
+                const QString expected = clockText(meeting, city.timeZone, "ddd MMM d  HH:mm");
+                const auto line = std::find_if(mine.begin(), mine.end(), [&](const QString& l) {
+                    return l.contains(city.name) && l.contains(expected);
+                });
+                QVERIFY2(line != mine.end(), qPrintable(city.name + u' ' + expected));
+                QCOMPARE(line->endsWith(u"  (weekend)"),
+                         dayOffByDatabase(meeting, city.timeZone, own.value(city.id)));
             }
             // The planner's title reads the system zone's clocks, and names the day.
             QCOMPARE(plannerTitleTime(state), clockText(meeting, system, "HH:mm"));
@@ -100,7 +147,7 @@ private Q_SLOTS:
             const QDateTime slot = dayStart.addSecs(qint64(hour) * 3600);
             int expected = 0;
             for (const City& city : state.cities())
-                expected += workingByDatabase(slot, city.timeZone) ? 1 : 0;
+                expected += workingByDatabase(slot, city.timeZone, own.value(city.id)) ? 1 : 0;
             QCOMPARE(counts[hour], expected);
         }
     }
