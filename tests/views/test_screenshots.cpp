@@ -197,6 +197,21 @@ private Q_SLOTS:
         shoot(view, QStringLiteral("popover-typed-time-message"));
         planner->grab().save(screenshotDir() + QStringLiteral("/planner-typed-time-message.png"), "PNG",
                              fastPngQuality);
+
+        // A Sunday a week before the change, with Bangalore made Priya, who works Sunday to
+        // Thursday: her dot is green among weekends, and the European rows carry the mark.
+        ClockState& state = *models.state;
+        const QUuid bangalore = cityNamed(state, QStringLiteral("Bangalore"));
+        QVERIFY(state.renameCity(bangalore, QStringLiteral("Priya")));
+        QVERIFY(
+            state.setWorkingHours(bangalore, WorkingHours{10 * 60, 19 * 60, WorkDays::sundayToThursday()}));
+        QVERIFY(state.setPinned(bangalore, true));
+        state.planDay(QDate(2024, 10, 20));
+        state.setSliderHour(12.0);
+        shoot(view, QStringLiteral("popover-planned-own-hours"));
+        QCOMPARE(view.cityList()->rowFor(bangalore)->values().dot, StatusDot::Working);
+        list->grab().save(screenshotDir() + QStringLiteral("/city-rows-planned-own-hours.png"), "PNG",
+                          fastPngQuality);
     }
 
     void shortScreens_data()
