@@ -115,7 +115,7 @@ tidy: configure
 		2>$(BUILD_DIR)/tidy.log || { cat $(BUILD_DIR)/tidy.log; exit 1; }
 
 screenshots: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -R 'test_screenshots|test_toolkit_adapter|test_hidpi'
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -R 'test_screenshots|test_design_kit|test_hidpi'
 	@echo "pictures in $(BUILD_DIR)/screenshots"
 
 release: deps

@@ -81,8 +81,6 @@ void AppDelegate::showOnboarding()
         scheduleShowOnboarding(m_delays.retryMs);
         return;
     }
-    setActivationPolicy(ActivationPolicy::Regular);
-
     if (m_onboardingWindow && m_onboardingWindow->isVisible()) {
         platform::systemLog(QStringLiteral("reusing existing visible window"));
         m_onboardingWindow->raise();
@@ -161,7 +159,6 @@ void AppDelegate::windowWillClose()
 {
     platform::systemLog(QStringLiteral("windowWillClose"));
     m_onboardingWindow.reset();
-    setActivationPolicy(ActivationPolicy::Accessory);
     Q_EMIT onboardingClosed();
 }
 

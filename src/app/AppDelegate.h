@@ -14,15 +14,12 @@
 
 namespace hourglide {
 
-// Opens the first-run window and switches the application between its two activation policies
-// while that window exists. The process has one; ApplicationDelegate::shared() reaches it.
+// Opens the first-run window: the one ordinary window of the program, shown in the taskbar while it
+// exists (the panel item and the popover never are). The process has one delegate;
+// ApplicationDelegate::shared() reaches it.
 class AppDelegate final : public platform::ApplicationDelegate {
     Q_OBJECT
 public:
-    // On Linux the policy is what shows in the taskbar: regular while the onboarding window (a normal
-    // window) is open, accessory otherwise (panel item and popover only, neither a taskbar window).
-    enum class ActivationPolicy { Regular, Accessory };
-
     static constexpr int firstShowDelayMs = 300;
     static constexpr int retryDelayMs = 200;
     static constexpr int raisedPeriodMs = 600;
@@ -56,7 +53,6 @@ public:
     LocationWeather* weather() const { return m_weather; }
 
     QWidget* onboardingWindow() const { return m_onboardingWindow.get(); }
-    ActivationPolicy activationPolicy() const { return m_policy; }
 
 Q_SIGNALS:
     // After windowWillClose: the first-run window is gone.
@@ -68,7 +64,6 @@ protected:
 private:
     void scheduleShowOnboarding(int delayMs);
     void complete();
-    void setActivationPolicy(ActivationPolicy policy) { m_policy = policy; }
     std::unique_ptr<QWidget> buildWindow();
 
     // Deleted later, never inside its own close event.
@@ -78,7 +73,6 @@ private:
     std::unique_ptr<QWidget, LaterDeleter> m_onboardingWindow;
     QPointer<ClockState> m_clock;
     QPointer<LocationWeather> m_weather;
-    ActivationPolicy m_policy = ActivationPolicy::Accessory;
     Delays m_delays;
 };
 

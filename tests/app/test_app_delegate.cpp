@@ -134,7 +134,6 @@ private Q_SLOTS:
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(window->findChild<OnboardingView*>());
-        QCOMPARE(m_delegate->activationPolicy(), AppDelegate::ActivationPolicy::Regular);
         // Centred (give or take the frame the window system draws around it).
         const QPoint offCentre =
             window->frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
@@ -179,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(!plain->isVisible());
     }
 
-    void closingTheWindowReturnsToAccessory()
+    void closingTheWindowDropsIt()
     {
         m_delegate->handOver(m_clockState.get(), m_weather.model.get());
         m_delegate->showOnboarding();
@@ -187,7 +186,6 @@ private Q_SLOTS:
         QVERIFY(m_delegate->onboardingWindow()->close());
         QCOMPARE(m_lines, QStringList{closing});
         QVERIFY(!m_delegate->onboardingWindow());
-        QCOMPARE(m_delegate->activationPolicy(), AppDelegate::ActivationPolicy::Accessory);
         QVERIFY(!prefs::readBool(prefs::hasCompletedOnboardingKey));
 
         // Shown again later: a fresh window.
@@ -207,7 +205,6 @@ private Q_SLOTS:
         QVERIFY(!m_delegate->onboardingWindow());
         QVERIFY(prefs::readBool(prefs::hasCompletedOnboardingKey));
         QCOMPARE(m_lines.last(), closing);
-        QCOMPARE(m_delegate->activationPolicy(), AppDelegate::ActivationPolicy::Accessory);
     }
 
     // A settings file that cannot be read: said once at launch, no first-run window (at every start

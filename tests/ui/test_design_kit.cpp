@@ -82,7 +82,7 @@ QStringList symbolNames()
 
 } // namespace
 
-class TestToolkitAdapter final : public QObject {
+class TestDesignKit final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -230,5 +230,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestToolkitAdapter)
-#include "test_toolkit_adapter.moc"
+QTEST_MAIN(TestDesignKit)
+#include "test_design_kit.moc"
