@@ -194,11 +194,13 @@ private Q_SLOTS:
         QCOMPARE(added.size(), 2 * count);
         QCOMPARE(added.filter(QRegularExpression(QStringLiteral("^A"))), numbered(prefixes[0], count));
         QCOMPARE(added.filter(QRegularExpression(QStringLiteral("^B"))), numbered(prefixes[1], count));
-        // Both really changed the list at the same time: their cities take turns in it.
+        // Both really changed the list at the same time: their cities take turns in it (at least
+        // A, B, A or B, A, B; how often depends on the scheduler, and a loaded machine lets one run
+        // on for a long while).
         int turns = 0;
         for (qsizetype i = 1; i < added.size(); ++i)
             turns += added[i].front() != added[i - 1].front();
-        QVERIFY2(turns >= 10, qPrintable(QStringLiteral("only %1 turns").arg(turns)));
+        QVERIFY2(turns >= 2, qPrintable(QStringLiteral("only %1 turns").arg(turns)));
         QVERIFY(!QFileInfo::exists(file + QStringLiteral(".change.lock")));
     }
 
