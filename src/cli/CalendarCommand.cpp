@@ -17,7 +17,7 @@ int runCalendar(const Arguments& arguments)
     const auto given = instantFromOption(arguments);
     if (!given)
         return exitUsage;
-    const QDateTime instant = *given;
+    const QDateTime& instant = *given;
 
     // The popover opens on the month of the current instant, beside the month after it.
     QTextStream out(stdout);

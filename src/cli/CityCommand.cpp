@@ -193,7 +193,7 @@ int editCity(const Arguments& arguments, ClockState& state, const QString& actio
 {
     const QString& command = arguments.command();
     const QStringList& positionals = arguments.positionals();
-    const QString name = positionals.at(1);
+    const QString& name = positionals.at(1);
     const QString value = positionals.value(2);
     const bool takesValue = action == actionRename || action == actionHours;
     if (!takesValue && positionals.size() > 2)
