@@ -243,12 +243,14 @@ private Q_SLOTS:
         QVERIFY(prefs::writeBool(prefs::hasCompletedOnboardingKey, true));
         QProcess* app = startApp();
         QVERIFY(m_watcher->waitForRegistrations(1));
+        // The item and the search provider come up one after the other.
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        QTRY_VERIFY(bus->isServiceRegistered(search::SearchProvider::busName()).value());
         test::SearchCaller shell(QStringLiteral("shell"));
         const QStringList ids = shell.results({QStringLiteral("tokyo")});
         QVERIFY2(!ids.isEmpty() && !ids.first().startsWith(QLatin1String("error")),
                  qPrintable(ids.join(u' ')));
         QVERIFY(shell.metas(ids).value(0).contains(QLatin1String("|Tokyo ")));
-        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
         QCOMPARE(qint64(bus->servicePid(bus->serviceOwner(search::SearchProvider::busName())).value()),
                  app->processId());
 
