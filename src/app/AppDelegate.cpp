@@ -132,11 +132,13 @@ std::unique_ptr<QWidget> AppDelegate::buildWindow()
     window->setFixedSize(screen ? fittedWindowSize(screen->availableGeometry()) : windowSize);
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new OnboardingView(m_clock, m_weather, platform::LaunchAtLogin::shared(),
-                                         [self = QPointer<AppDelegate>(this)] {
-                                             if (self)
-                                                 self->complete();
-                                         }));
+    layout->addWidget(new OnboardingView(
+        m_clock, m_weather, platform::LaunchAtLogin::shared(),
+        [self = QPointer<AppDelegate>(this)] {
+            if (self)
+                self->complete();
+        },
+        m_labelPlace));
     window->installEventFilter(this);
     return window;
 }

@@ -5,6 +5,7 @@
 
 #include "ApplicationDelegate.h"
 #include "ClockState.h"
+#include "LabelPlace.h"
 #include "LocationWeather.h"
 
 #include <QPointer>
@@ -51,6 +52,8 @@ public:
     void handOver(ClockState* clock, LocationWeather* weather);
     ClockState* clock() const { return m_clock; }
     LocationWeather* weather() const { return m_weather; }
+    // Where the label is on this desktop, for the first-run window's page about it; held weakly.
+    void setLabelPlace(platform::LabelPlace* place) { m_labelPlace = place; }
 
     QWidget* onboardingWindow() const { return m_onboardingWindow.get(); }
 
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<QWidget, LaterDeleter> m_onboardingWindow;
     QPointer<ClockState> m_clock;
     QPointer<LocationWeather> m_weather;
+    QPointer<platform::LabelPlace> m_labelPlace;
     Delays m_delays;
 };
 

@@ -33,6 +33,12 @@ PopoverContent::PopoverContent(ClockState* clock, LocationWeather* weather, QWid
     connect(m_view, &WorldClockView::contentResized, this, &PopoverContent::fit);
 }
 
+void PopoverContent::setNote(QWidget* note)
+{
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+        column->insertWidget(0, note);
+}
+
 void PopoverContent::fit()
 {
     // The window's least size follows the content's, which has just changed.

@@ -25,6 +25,9 @@ public:
     static constexpr int titleBarAllowance = 40;
 
     WorldClockView* view() const { return m_view; }
+    // A line above the content, which the window then owns (the stand-in window's word about the
+    // missing panel).
+    void setNote(QWidget* note);
     // As tall as the content, or as the screen allows.
     void fit();
 

@@ -7,6 +7,7 @@
 #include "AppDelegate.h"
 #include "ClockState.h"
 #include "DefaultLocationWeather.h"
+#include "LabelPlaceNote.h"
 #include "LocationWeather.h"
 #include "PanelLabel.h"
 #include "PopoverContent.h"
@@ -55,6 +56,9 @@ WorldClockApp::WorldClockApp(const Clock& clock, std::unique_ptr<LocationWeather
         [model = QPointer<ClockState>(m_clock.get())] { return model ? model->cities() : QList<City>(); },
         clock);
     connect(m_search.get(), &search::SearchProvider::requested, this, &WorldClockApp::openFromSearch);
+
+    m_labelPlace = std::make_unique<platform::LabelPlace>(bus);
+    m_delegate->setLabelPlace(m_labelPlace.get());
 }
 
 WorldClockApp::~WorldClockApp()
@@ -221,6 +225,9 @@ void WorldClockApp::hostChanged(PanelItem::Host host)
     // and closing it ends the program, which nothing else would let the user reach.
     m_window = std::make_unique<PopoverContent>(m_clock.get(), m_weather.get());
     connectView(m_window->view());
+    // Where GNOME Shell's tray is an extension that is off or missing, the window says so, and
+    // offers to turn it on; once on, the item registers with its watcher and this window goes.
+    m_window->setNote(new LabelPlaceNote(m_labelPlace.get(), LabelPlaceNote::Where::StandIn, m_window.get()));
     m_window->installEventFilter(this);
     // The first-run window hides every other window; this one is all there is, so it comes back.
     connect(m_delegate.get(), &AppDelegate::onboardingClosed, m_window.get(), [this] { openPopover(); });

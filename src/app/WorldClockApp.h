@@ -4,6 +4,7 @@
 #pragma once
 
 #include "InstanceMessage.h"
+#include "LabelPlace.h"
 #include "LocationWeather.h"
 #include "PanelItem.h"
 
@@ -52,6 +53,8 @@ public:
     PanelItem* panelItem() const { return m_panelItem.get(); }
     search::SearchProvider* searchProvider() const { return m_search.get(); }
     PanelLabel* label() const { return m_label.get(); }
+    // Where the label is on this desktop, and the offer to bring GNOME Shell's tray.
+    platform::LabelPlace* labelPlace() const { return m_labelPlace.get(); }
     QMenu* menu() const;
     // Made ahead once the panel item is up (or at the first request), then kept; null before.
     PopoverWindow* popover() const { return m_popover.get(); }
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<PanelLabel> m_label;
     std::unique_ptr<PanelItem> m_panelItem;
     std::unique_ptr<search::SearchProvider> m_search;
+    std::unique_ptr<platform::LabelPlace> m_labelPlace;
     QDBusConnection m_bus;
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<PopoverContent> m_window;

@@ -3,6 +3,7 @@
 
 #include "MenuBarPage.h"
 
+#include "LabelPlaceNote.h"
 #include "MenuBarImitation.h"
 #include "PageElements.h"
 
@@ -10,7 +11,7 @@
 
 namespace hourglide {
 
-MenuBarPage::MenuBarPage(QWidget* parent) : QWidget(parent)
+MenuBarPage::MenuBarPage(platform::LabelPlace* place, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("menuBarPage"));
     auto* page = onboarding::pageLayout(this);
@@ -25,6 +26,10 @@ MenuBarPage::MenuBarPage(QWidget* parent) : QWidget(parent)
                                 QStringLiteral("Use the Add city button at the bottom to grow your list."),
                                 QStringLiteral("Use the meeting slider to find overlap windows.")},
                                12));
+    if (place) {
+        m_note = new LabelPlaceNote(place, LabelPlaceNote::Where::Page, this);
+        page->addWidget(m_note);
+    }
     page->addStretch(1);
 }
 

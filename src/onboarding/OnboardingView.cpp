@@ -88,7 +88,7 @@ int pageIndexForStep(int step)
 
 OnboardingView::OnboardingView(ClockState* clock, LocationWeather* weather,
                                platform::LaunchAtLogin& launchAtLogin, std::function<void()> onComplete,
-                               QWidget* parent)
+                               platform::LabelPlace* labelPlace, QWidget* parent)
     : QWidget(parent), m_clock(clock), m_weather(weather), m_onComplete(std::move(onComplete)),
       m_launchAtLogin(launchAtLogin), m_suggestedSelections(allSuggestionZones())
 {
@@ -110,7 +110,7 @@ OnboardingView::OnboardingView(ClockState* clock, LocationWeather* weather,
     m_pages->addWidget(new WelcomePage);
     m_pages->addWidget(new LocationAccessPage(weather));
     m_pages->addWidget(new StartingCitiesPage(this));
-    m_pages->addWidget(new MenuBarPage);
+    m_pages->addWidget(new MenuBarPage(labelPlace));
     m_pages->addWidget(new ReadyPage(m_launchAtLogin));
     auto* pageArea = new QWidget;
     auto* pageMargins = new QVBoxLayout(pageArea);

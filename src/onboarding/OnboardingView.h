@@ -21,8 +21,9 @@ namespace hourglide {
 
 class ProgressDots;
 namespace platform {
+class LabelPlace;
 class LaunchAtLogin;
-}
+} // namespace platform
 
 // The first-run window's whole content: brand header, one of five pages, progress dots and the
 // Back / Next buttons. The primary button is the window's default button: Return presses it unless
@@ -38,9 +39,11 @@ public:
     static constexpr int pageMinimumHeight = 160;
 
     // Every construction starts fresh: step 0, all five suggestions selected. The launch-at-login
-    // setting must outlive the view.
+    // setting must outlive the view. labelPlace, held through a QPointer, gives the menu bar page its
+    // line about this desktop; without it the page has none.
     OnboardingView(ClockState* clock, LocationWeather* weather, platform::LaunchAtLogin& launchAtLogin,
-                   std::function<void()> onComplete, QWidget* parent = nullptr);
+                   std::function<void()> onComplete, platform::LabelPlace* labelPlace = nullptr,
+                   QWidget* parent = nullptr);
 
     int step() const { return m_step; }
     const QSet<QString>& suggestedSelections() const { return m_suggestedSelections; }

@@ -12,6 +12,8 @@ const DesktopHost& cinnamonHost()
         .id = QStringLiteral("cinnamon"),
         .name = QStringLiteral("Cinnamon"),
         .desktops = {QStringLiteral("X-Cinnamon")},
+        .labelHint = QStringLiteral(
+            "On Cinnamon, Hourglide's icon is in the panel's tray; point at it to see the time."),
         .loginItemsSettings = {QStringLiteral("cinnamon-settings"), QStringLiteral("startup")},
     };
     return host;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SessionFacts.h"
+#include "TrayExtension.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,16 @@ struct DesktopHost {
     ClickPoint clickPoint = ClickPoint::Screen;
     // While this widget is in a panel it shows the label, so the item steps back from the tray.
     LabelWidget labelWidget = LabelWidget::None;
+
+    // Where the user finds the label, as one line of the first-run page ("On MATE, ..."); empty for
+    // the line its kind of panel gets (labelHint in HostRules.h).
+    QString labelHint{};
+    // A host whose tray is a shell extension that may be installed but off (GNOME Shell's
+    // AppIndicator extension): labelHint is then the line while it is not installed, and these the
+    // lines while it is off (beside a button that turns it on) and while it cannot run.
+    bool trayFromExtension = false;
+    QString labelHintExtensionOff{};
+    QString labelHintExtensionBroken{};
 
     XWayland xwayland = XWayland::WhenAvailable;
     // The desktop's settings for the programs that start at login, and for location privacy, as a

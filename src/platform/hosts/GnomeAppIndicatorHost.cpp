@@ -18,6 +18,9 @@ const DesktopHost& gnomeAppIndicatorHost()
             [](const SessionFacts& session) { return session.trayProgram == QLatin1String("gnome-shell"); },
         .shows = Shows::IconAndLabel,
         .clicks = {.left = Opens::ItemMenu, .middle = Opens::Popover, .right = Opens::ItemMenu},
+        .labelHint =
+            QStringLiteral("On GNOME, the label is at the right of the top bar: click it for its menu, or "
+                           "middle-click it to open the popover."),
         .loginItemsSettings = {QStringLiteral("gnome-session-properties")},
         .locationSettings = {QStringLiteral("gnome-control-center"), QStringLiteral("location")},
     };

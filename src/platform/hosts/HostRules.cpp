@@ -45,6 +45,32 @@ bool usesActivationToken(const SessionFacts& session)
     return session.onWayland();
 }
 
+QString labelHint(const DesktopHost& host, TrayExtension extension)
+{
+    if (host.trayFromExtension) {
+        if (extension == TrayExtension::Off && !host.labelHintExtensionOff.isEmpty())
+            return host.labelHintExtensionOff;
+        if (extension == TrayExtension::Broken && !host.labelHintExtensionBroken.isEmpty())
+            return host.labelHintExtensionBroken;
+    }
+    if (!host.labelHint.isEmpty())
+        return host.labelHint;
+    switch (host.shows) {
+    case Shows::IconAndLabel:
+        return QStringLiteral("The label is in your panel, beside Hourglide's icon.");
+    case Shows::Icon:
+        return QStringLiteral("Hourglide's icon is in your panel's tray; point at it to see the time.");
+    case Shows::Nothing:
+        break;
+    }
+    return QStringLiteral("Your desktop has no panel tray, so Hourglide opens as a window instead.");
+}
+
+bool offersTrayExtension(const DesktopHost& host, TrayExtension extension)
+{
+    return host.trayFromExtension && extension == TrayExtension::Off;
+}
+
 QStringList loginItemsSettings(const SessionFacts& session)
 {
     return detectHost(session).loginItemsSettings;

@@ -44,6 +44,13 @@ LabelWidget labelWidget(const DesktopHost& host);
 // hands one to the compositor.
 bool usesActivationToken(const SessionFacts& session);
 
+// The line of the first-run page that says where the label is on this host, given the state of the
+// shell extension that brings the tray where the host's tray is one; never empty.
+QString labelHint(const DesktopHost& host, TrayExtension extension = TrayExtension::Unknown);
+// Whether the program offers to turn that extension on ("Show in the top bar"): the host's tray is
+// an extension that is installed but off.
+bool offersTrayExtension(const DesktopHost& host, TrayExtension extension);
+
 // The desktop's own settings for the programs that start at login, and for location privacy.
 QStringList loginItemsSettings(const SessionFacts& session);
 QStringList locationSettings(const SessionFacts& session);

@@ -19,6 +19,8 @@ const DesktopHost& kdePlasmaHost()
                        session.trayProgram == QLatin1String("kded6");
             },
         .labelWidget = LabelWidget::Plasma,
+        .labelHint = QStringLiteral("On KDE Plasma, add the Hourglide widget to your panel to see the label: "
+                                    "right-click the panel and choose Add Widgets."),
         .loginItemsSettings = {QStringLiteral("systemsettings"), QStringLiteral("kcm_autostart")},
     };
     return host;

@@ -15,6 +15,9 @@ const DesktopHost& lxqtHost()
         .desktops = {QStringLiteral("LXQt")},
         .seen =
             [](const SessionFacts& session) { return session.trayProgram == QLatin1String("lxqt-panel"); },
+        .labelHint =
+            QStringLiteral("On LXQt, Hourglide's icon is in the panel's status notifier; point at it to see "
+                           "the time."),
     };
     return host;
 }

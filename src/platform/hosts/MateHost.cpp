@@ -18,6 +18,7 @@ const DesktopHost& mateHost()
             [](const SessionFacts& session) { return session.hasBusName(QStringLiteral("org.mate.Panel")); },
         .shows = Shows::IconAndLabel,
         .clicks = {.left = Opens::ItemMenu, .middle = Opens::Popover, .right = Opens::PanelMenu},
+        .labelHint = QStringLiteral("On MATE, the label is in the panel's Indicator Applet."),
         .loginItemsSettings = {QStringLiteral("mate-session-properties")},
     };
     return host;

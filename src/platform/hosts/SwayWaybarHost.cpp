@@ -19,6 +19,9 @@ const DesktopHost& swayWaybarHost()
                 return session.swaySocket || session.trayProgram == QLatin1String("waybar");
             },
         .clickPoint = ClickPoint::ItemRelative,
+        .labelHint = QStringLiteral(
+            "On sway, Hourglide's icon is in waybar's tray; for the label itself, add a custom "
+            "module that runs \"hourglide label --follow --json\"."),
         .xwayland = XWayland::Never,
     };
     return host;

@@ -21,6 +21,7 @@ const DesktopHost& xfceSntrayHost()
             },
         .shows = Shows::IconAndLabel,
         .clicks = {.left = Opens::ItemMenu, .middle = Opens::Popover, .right = Opens::PanelMenu},
+        .labelHint = QStringLiteral("On Xfce, the label is in the panel's Status Notifier plugin."),
         .loginItemsSettings = {QStringLiteral("xfce4-session-settings")},
     };
     return host;

@@ -18,6 +18,9 @@ const DesktopHost& xfceStatusTrayHost()
                 return session.trayProgram.startsWith(QLatin1String("panel-")) &&
                        session.trayProgram.endsWith(QLatin1String("-systray"));
             },
+        .labelHint =
+            QStringLiteral("On Xfce, Hourglide's icon is in the panel's Status Tray; add the Status Notifier "
+                           "plugin to the panel to see the label itself."),
         .loginItemsSettings = {QStringLiteral("xfce4-session-settings")},
     };
     return host;
