@@ -17,7 +17,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 ap = argparse.ArgumentParser()
-ap.add_argument("--app", default="hourglide")
+ap.add_argument("--app", default="hourglide", help="a part of the program's name on the bus, any case")
 ap.add_argument("--press", action="store_true", help="run the button's action instead of printing where it is")
 ap.add_argument("--timeout", type=float, default=10)
 ap.add_argument("text")
@@ -49,7 +49,7 @@ while time.monotonic() < end:
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
-        if app is None or (app.get_name() or "").lower() != args.app.lower():
+        if app is None or args.app.lower() not in (app.get_name() or "").lower():
             continue
         button = find(app)
         if button:
@@ -60,5 +60,7 @@ while time.monotonic() < end:
                 print(box.x + box.width // 2, box.y + box.height // 2)
             sys.exit(0)
     time.sleep(0.3)
-print("press.py: no showing button %r in %r" % (args.text, args.app), file=sys.stderr)
+desktop = Atspi.get_desktop(0)
+names = [(desktop.get_child_at_index(i).get_name() or "?") for i in range(desktop.get_child_count())]
+print("press.py: no showing button %r in %r (programs: %s)" % (args.text, args.app, ", ".join(names)), file=sys.stderr)
 sys.exit(2)
