@@ -27,7 +27,9 @@ namespace {
 // The name a panel's watcher takes; the real extension takes it when it starts.
 class WatcherName final {
 public:
-    WatcherName() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("watcher"))) {}
+    WatcherName()
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("watcher")))
+    {}
     ~WatcherName()
     {
         m_bus.unregisterService(watcherService);
@@ -56,7 +58,9 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("info");
         QTest::addColumn<bool>("userExtensions");
         QTest::addColumn<TrayExtension>("expected");
-        const auto state = [](const QVariant& value) { return QVariantMap{{QStringLiteral("state"), value}}; };
+        const auto state = [](const QVariant& value) {
+            return QVariantMap{{QStringLiteral("state"), value}};
+        };
         QTest::addRow("enabled") << state(1.0) << true << TrayExtension::On;
         QTest::addRow("enabled, the user's extensions off") << state(1.0) << false << TrayExtension::Off;
         QTest::addRow("loaded, never enabled") << state(6.0) << true << TrayExtension::Off;
@@ -66,9 +70,10 @@ private Q_SLOTS:
         QTest::addRow("uninstalled") << state(99.0) << true << TrayExtension::Missing;
         QTest::addRow("not installed: empty") << QVariantMap() << true << TrayExtension::Missing;
         QTest::addRow("a whole number") << state(1) << true << TrayExtension::On;
-        QTest::addRow("a text that reads as one") << state(QStringLiteral("1")) << true << TrayExtension::Missing;
-        QTest::addRow("not a number") << state(std::numeric_limits<double>::quiet_NaN()) << true
-                                      << TrayExtension::Missing;
+        QTest::addRow("a text that reads as one")
+            << state(QStringLiteral("1")) << true << TrayExtension::Missing;
+        QTest::addRow("not a number")
+            << state(std::numeric_limits<double>::quiet_NaN()) << true << TrayExtension::Missing;
         QTest::addRow("beyond any int") << state(1e300) << true << TrayExtension::Missing;
         QTest::addRow("a list") << state(QStringList{QStringLiteral("1")}) << true << TrayExtension::Missing;
     }
@@ -94,8 +99,8 @@ private Q_SLOTS:
     void everyHostHasALine()
     {
         for (const DesktopHost* host : knownHosts()) {
-            for (const TrayExtension state : {TrayExtension::Unknown, TrayExtension::Missing, TrayExtension::Off,
-                                              TrayExtension::On, TrayExtension::Broken}) {
+            for (const TrayExtension state : {TrayExtension::Unknown, TrayExtension::Missing,
+                                              TrayExtension::Off, TrayExtension::On, TrayExtension::Broken}) {
                 QVERIFY2(!labelHint(*host, state).isEmpty(), qPrintable(host->id));
                 QCOMPARE(offersTrayExtension(*host, state),
                          host->id == QLatin1String("gnome-no-tray") && state == TrayExtension::Off);
@@ -113,17 +118,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("inLine");
         const QString off = QStringLiteral("turned off");
         const QString package = QStringLiteral("gnome-shell-extension-appindicator");
-        QTest::addRow("Debian's, loaded and off") << ExtensionStates{{FakeGnomeShell::debianID, 6}} << true
-                                                  << TrayExtension::Off << true << off;
+        QTest::addRow("Debian's, loaded and off")
+            << ExtensionStates{{FakeGnomeShell::debianID, 6}} << true << TrayExtension::Off << true << off;
         QTest::addRow("upstream's, disabled")
             << ExtensionStates{{FakeGnomeShell::upstreamID, 2}} << true << TrayExtension::Off << true << off;
         QTest::addRow("the user's extensions off")
             << ExtensionStates{{FakeGnomeShell::debianID, 6}} << false << TrayExtension::Off << true << off;
-        QTest::addRow("not installed") << ExtensionStates{} << true << TrayExtension::Missing << false
-                                       << package;
-        QTest::addRow("both, one off") << ExtensionStates{{FakeGnomeShell::debianID, 4},
-                                                                {FakeGnomeShell::upstreamID, 2}}
-                                       << true << TrayExtension::Off << true << off;
+        QTest::addRow("not installed")
+            << ExtensionStates{} << true << TrayExtension::Missing << false << package;
+        QTest::addRow("both, one off")
+            << ExtensionStates{{FakeGnomeShell::debianID, 4}, {FakeGnomeShell::upstreamID, 2}} << true
+            << TrayExtension::Off << true << off;
         QTest::addRow("made for another shell")
             << ExtensionStates{{FakeGnomeShell::debianID, 4}} << true << TrayExtension::Broken << false
             << QStringLiteral("cannot run");
