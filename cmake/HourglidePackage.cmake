@@ -42,7 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the symbols; the positioning plugins: GeoClue; the platform plugins: X11.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "tzdata, fonts-noto-color-emoji, libqt6svg6, libqt6positioning6-plugins, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, geoclue-2.0")
+# The AppIndicator extension gives GNOME Shell a tray, where the label shows.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, geoclue-2.0, gnome-shell-extension-appindicator")
 # CPack puts the summary line above this.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Hourglide shows the date and time as one label in the desktop panel, with
