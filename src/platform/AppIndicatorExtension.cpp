@@ -76,8 +76,8 @@ AppIndicatorExtension::AppIndicatorExtension(const QDBusConnection& bus, QObject
     // slower than reading the signal's own map, and goes through the same checks.
     m_bus.connect(shellService, shellPath, extensionsInterface, QStringLiteral("ExtensionStateChanged"), this,
                   SLOT(refresh()));
-    m_bus.connect(shellService, shellPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
-                  SLOT(refresh()));
+    m_bus.connect(shellService, shellPath, propertiesInterface, QStringLiteral("PropertiesChanged"),
+                  {extensionsInterface}, {}, this, SLOT(refresh()));
     refresh();
 }
 
@@ -105,7 +105,7 @@ void AppIndicatorExtension::refresh()
             *askNext = nullptr; // breaks the cycle of the function holding itself
             return;
         }
-        const QString id = ids.at(reading->next++);
+        const QString& id = ids.at(reading->next++);
         auto* watcher = new QDBusPendingCallWatcher(
             self->m_bus.asyncCall(shellCall(extensionsInterface, QStringLiteral("GetExtensionInfo"), {id}),
                                   callTimeoutMs),

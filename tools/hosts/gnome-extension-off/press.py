@@ -54,7 +54,7 @@ while time.monotonic() < end:
         button = find(app)
         if button:
             if args.press:
-                button.get_action_iface().do_action(0)
+                button.do_action(0)
             else:
                 box = button.get_extents(Atspi.CoordType.SCREEN)
                 print(box.x + box.width // 2, box.y + box.height // 2)
