@@ -108,6 +108,21 @@ private Q_SLOTS:
         QVERIFY(!standInNote()->turnOnButton()->isVisibleTo(m_app->window()));
     }
 
+    // The shell's error is its own text: shown as it is, never read as markup.
+    void theShellsErrorIsPlainText()
+    {
+        m_shell->states = {{FakeGnomeShell::debianID, 3}};
+        m_shell->error = QStringLiteral("<b>TypeError</b>: <a href='x'>this.foo</a> is undefined");
+        QVERIFY(m_shell->start());
+        launch();
+        HOURGLIDE_WAIT_VERIFY(standInNote() && standInNote()->errorLabel()->isVisibleTo(m_app->window()));
+        const QLabel* error = standInNote()->errorLabel();
+        QCOMPARE(error->textFormat(), Qt::PlainText);
+        QCOMPARE(error->text(), m_shell->error);
+        QVERIFY(standInNote()->hintLabel()->text().contains(QLatin1String("cannot run")));
+        QVERIFY(!standInNote()->turnOnButton()->isVisibleTo(m_app->window()));
+    }
+
     // Elsewhere the stand-in window has nothing to say about a tray.
     void noShellNoNote()
     {
