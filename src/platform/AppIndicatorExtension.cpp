@@ -9,9 +9,9 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QPointer>
 
 #include <memory>
+#include <utility>
 
 namespace hourglide::platform {
 
@@ -43,14 +43,12 @@ int rank(TrayExtension state)
     return 0;
 }
 
-// The answers of one refresh, gathered as they come.
+// The answers of one reading, gathered as they come.
 struct Reading {
-    quint64 generation = 0;
+    int pending = 0;
+    bool failed = false;
     bool userExtensionsEnabled = true;
-    qsizetype next = 0;
-    TrayExtension best = TrayExtension::Unknown;
-    QString bestID;
-    QString error;
+    QList<std::pair<QString, QVariantMap>> infos;
 };
 
 QDBusMessage shellCall(const QString& interface, const QString& method, const QVariantList& arguments)
@@ -65,6 +63,9 @@ QDBusMessage shellCall(const QString& interface, const QString& method, const QV
 AppIndicatorExtension::AppIndicatorExtension(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_bus(bus)
 {
+    m_readSoon.setSingleShot(true);
+    m_readSoon.setInterval(0);
+    connect(&m_readSoon, &QTimer::timeout, this, &AppIndicatorExtension::read);
     if (!m_bus.isConnected())
         return;
     m_shell = new QDBusServiceWatcher(
@@ -78,10 +79,17 @@ AppIndicatorExtension::AppIndicatorExtension(const QDBusConnection& bus, QObject
                   SLOT(refresh()));
     m_bus.connect(shellService, shellPath, propertiesInterface, QStringLiteral("PropertiesChanged"),
                   {extensionsInterface}, {}, this, SLOT(refresh()));
-    refresh();
+    read();
 }
 
 void AppIndicatorExtension::refresh()
+{
+    // A burst of the shell's signals is one reading.
+    if (!m_readSoon.isActive())
+        m_readSoon.start();
+}
+
+void AppIndicatorExtension::read()
 {
     const quint64 generation = ++m_generation;
     QDBusConnectionInterface* daemon = m_bus.isConnected() ? m_bus.interface() : nullptr;
@@ -89,64 +97,64 @@ void AppIndicatorExtension::refresh()
         settle(TrayExtension::Unknown, {}, {});
         return;
     }
+    // The switch for the user's extensions and each id's information, asked at once; the reading is
+    // done when the last answer is in, and every answer is checked before it is used.
     auto reading = std::make_shared<Reading>();
-    reading->generation = generation;
-    const QPointer<AppIndicatorExtension> self(this);
-
-    // One id after the other, then the result; each answer is checked before it is used.
-    auto askNext = std::make_shared<std::function<void()>>();
-    *askNext = [self, reading, askNext] {
-        if (!self || reading->generation != self->m_generation)
+    const auto answered = [this, generation, reading] {
+        if (--reading->pending > 0 || generation != m_generation)
             return;
-        const QStringList& ids = hosts::appIndicatorExtensionIDs();
-        if (reading->next >= ids.size()) {
-            self->m_userExtensionsEnabled = reading->userExtensionsEnabled;
-            self->settle(reading->best, reading->bestID, reading->error);
-            *askNext = nullptr; // breaks the cycle of the function holding itself
+        if (reading->failed) {
+            // No answer from the shell tells nothing of the extension.
+            settle(TrayExtension::Unknown, {}, {});
             return;
         }
-        const QString& id = ids.at(reading->next++);
-        auto* watcher = new QDBusPendingCallWatcher(
-            self->m_bus.asyncCall(shellCall(extensionsInterface, QStringLiteral("GetExtensionInfo"), {id}),
-                                  callTimeoutMs),
-            self);
-        connect(watcher, &QDBusPendingCallWatcher::finished, self, [self, reading, askNext, id](auto* call) {
-            call->deleteLater();
-            if (!self || reading->generation != self->m_generation)
-                return;
-            const QDBusPendingReply<QVariantMap> reply = *call;
-            if (reply.isError()) {
-                // No answer from the shell tells nothing of the extension.
-                self->settle(TrayExtension::Unknown, {}, {});
-                *askNext = nullptr;
-                return;
+        m_userExtensionsEnabled = reading->userExtensionsEnabled;
+        TrayExtension best = TrayExtension::Unknown;
+        QString bestID;
+        QString error;
+        for (const auto& [id, info] : std::as_const(reading->infos)) {
+            const TrayExtension state = hosts::trayExtensionState(info, reading->userExtensionsEnabled);
+            if (rank(state) > rank(best)) {
+                best = state;
+                bestID = id;
+                error = state == TrayExtension::Broken ? hosts::trayExtensionError(info) : QString();
             }
-            const TrayExtension state =
-                hosts::trayExtensionState(reply.value(), reading->userExtensionsEnabled);
-            if (rank(state) > rank(reading->best)) {
-                reading->best = state;
-                reading->bestID = id;
-                reading->error =
-                    state == TrayExtension::Broken ? hosts::trayExtensionError(reply.value()) : QString();
-            }
-            (*askNext)();
-        });
+        }
+        settle(best, bestID, error);
     };
 
-    auto* watcher =
+    const QStringList& ids = hosts::appIndicatorExtensionIDs();
+    reading->pending = static_cast<int>(ids.size()) + 1;
+    auto* switchCall =
         new QDBusPendingCallWatcher(m_bus.asyncCall(shellCall(propertiesInterface, QStringLiteral("Get"),
                                                               {extensionsInterface, userExtensionsProperty}),
                                                     callTimeoutMs),
                                     this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [reading, askNext](QDBusPendingCallWatcher* call) {
+    connect(switchCall, &QDBusPendingCallWatcher::finished, this,
+            [reading, answered](QDBusPendingCallWatcher* call) {
                 call->deleteLater();
                 const QDBusPendingReply<QDBusVariant> reply = *call;
                 // A shell without the switch runs the user's extensions.
                 const QVariant value = reply.isError() ? QVariant() : reply.value().variant();
                 reading->userExtensionsEnabled = value.typeId() != QMetaType::Bool || value.toBool();
-                (*askNext)();
+                answered();
             });
+    for (const QString& id : ids) {
+        auto* infoCall = new QDBusPendingCallWatcher(
+            m_bus.asyncCall(shellCall(extensionsInterface, QStringLiteral("GetExtensionInfo"), {id}),
+                            callTimeoutMs),
+            this);
+        connect(infoCall, &QDBusPendingCallWatcher::finished, this,
+                [reading, answered, id](QDBusPendingCallWatcher* call) {
+                    call->deleteLater();
+                    const QDBusPendingReply<QVariantMap> reply = *call;
+                    if (reply.isError())
+                        reading->failed = true;
+                    else
+                        reading->infos.append({id, reply.value()});
+                    answered();
+                });
+    }
 }
 
 void AppIndicatorExtension::settle(TrayExtension state, const QString& extensionID, const QString& error)

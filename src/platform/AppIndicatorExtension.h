@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QDBusServiceWatcher;
 
@@ -36,7 +37,7 @@ public:
     void turnOn();
 
 public Q_SLOTS:
-    // Asks the shell again; the answer comes as stateChanged.
+    // Asks the shell again, at the next pass of the event loop; the answer comes as stateChanged.
     void refresh();
 
 Q_SIGNALS:
@@ -44,6 +45,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    void read();
     void settle(hosts::TrayExtension state, const QString& extensionID, const QString& error);
     void enable();
     void failed(const QString& error);
@@ -56,7 +58,8 @@ private:
     QString m_failure;
     bool m_userExtensionsEnabled = true;
     bool m_turningOn = false;
-    // Each refresh counts up; answers to an older one are dropped.
+    QTimer m_readSoon;
+    // Each reading counts up; answers to an older one are dropped.
     quint64 m_generation = 0;
 };
 
