@@ -26,6 +26,7 @@ enum class Option {
     DaysAhead, // how far `changes` looks
     Default,
     Follow,
+    Genmon,
     Ics,
     Idle,
     Json,

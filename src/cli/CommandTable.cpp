@@ -46,6 +46,11 @@ const OptionSpec& optionSpec(Option option)
          {QStringLiteral("follow")},
          {},
          QStringLiteral("Keep running and print the label again at every change.")},
+        {Option::Genmon,
+         {QStringLiteral("genmon")},
+         {},
+         QStringLiteral("Print the label as the Xfce panel's Generic Monitor reads it: the text and the "
+                        "tooltip in Pango markup, and a click that opens the popover.")},
         {Option::Idle,
          {QStringLiteral("idle")},
          QStringLiteral("SECONDS"),
@@ -181,7 +186,7 @@ const std::vector<Command>& commands()
                         "brackets when its offset differs, and the cities shown with 'city pin', each as "
                         "\" · NAME HH:mm\"."),
          AppKind::Core,
-         options({Option::At, Option::LocationZone, Option::Follow, Option::Json}),
+         options({Option::At, Option::LocationZone, Option::Follow, Option::Json, Option::Genmon}),
          {},
          &runLabel},
         {QStringLiteral("location"),

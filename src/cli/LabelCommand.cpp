@@ -32,9 +32,38 @@ namespace hourglide::cli {
 
 namespace {
 
-// One line as status bars read it: the label with the pinned cities, or a waybar-style object whose
-// tooltip lists the saved cities' times, as the panel item's does.
-QString outputLine(const QDateTime& t, const std::optional<QString>& zoneID, bool json)
+enum class LineFormat {
+    Plain,  // the label alone
+    Json,   // waybar's object: text, tooltip and class
+    Genmon, // the tags of Xfce's Generic Monitor: text, tooltip, click
+};
+
+// The label, then a line per saved city ("Tokyo 21:27", with the day where it is not today) and the
+// location zone, as the panel item's tooltip says them.
+QString tooltipText(const QString& label, const QList<City>& saved, const QDateTime& t,
+                    const std::optional<QString>& zoneID)
+{
+    QString tooltip = label;
+    const QString cities = cityTimesText(saved, t);
+    if (!cities.isEmpty())
+        tooltip += QLatin1Char('\n') + cities;
+    if (zoneID)
+        tooltip += QStringLiteral("\nLocation zone: ") + *zoneID;
+    return tooltip;
+}
+
+// The command a click on the Generic Monitor runs: this program's `open`, quoted for the shell-like
+// splitting the panel does.
+QString genmonClickCommand()
+{
+    QString program = QCoreApplication::applicationFilePath();
+    program.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + program + QStringLiteral("' open");
+}
+
+// One output as status bars read it: the label with the pinned cities, a waybar-style object, or the
+// Generic Monitor's tags, whose tooltip lists the saved cities' times as the panel item's does.
+QString outputLine(const QDateTime& t, const std::optional<QString>& zoneID, LineFormat format)
 {
     // Read at each line, so a list changed in the panel app (or with `city`) shows at the next minute.
     QList<City> saved = SavedCityStore(ClockState::citiesKey).load();
@@ -42,15 +71,20 @@ QString outputLine(const QDateTime& t, const std::optional<QString>& zoneID, boo
     if (saved.isEmpty())
         saved = defaultCities();
     const QString label = labelText(t, zoneID, saved);
-    if (!json)
+    switch (format) {
+    case LineFormat::Plain:
         return label;
-    QString tooltip = label;
-    const QString cities = cityTimesText(saved, t);
-    if (!cities.isEmpty())
-        tooltip += QLatin1Char('\n') + cities;
-    if (zoneID)
-        tooltip += QStringLiteral("\nLocation zone: ") + *zoneID;
-    QJsonObject object{{QStringLiteral("text"), label}, {QStringLiteral("tooltip"), tooltip}};
+    case LineFormat::Genmon:
+        // The panel reads both as Pango markup, and city names come from outside: escaped, so that
+        // they show as typed and cannot close a tag.
+        return QStringLiteral("<txt>%1</txt><tool>%2</tool><txtclick>%3</txtclick>")
+            .arg(label.toHtmlEscaped(), tooltipText(label, saved, t, zoneID).toHtmlEscaped(),
+                 genmonClickCommand());
+    case LineFormat::Json:
+        break;
+    }
+    QJsonObject object{{QStringLiteral("text"), label},
+                       {QStringLiteral("tooltip"), tooltipText(label, saved, t, zoneID)}};
     // The bracketed time is there: bars can style the label of someone away from home.
     if (labelText(t, zoneID) != labelText(t, std::nullopt))
         object.insert(QStringLiteral("class"), QStringLiteral("travelling"));
@@ -73,7 +107,8 @@ bool printLine(const QString& line)
 // city pinned or renamed) is printed as soon as the settings file changes.
 class LabelFollower final : public QObject {
 public:
-    LabelFollower(std::optional<QString> zoneID, bool json) : m_zoneID(std::move(zoneID)), m_json(json)
+    LabelFollower(std::optional<QString> zoneID, LineFormat format)
+        : m_zoneID(std::move(zoneID)), m_format(format)
     {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -100,7 +135,7 @@ public:
     bool update()
     {
         const QDateTime now = Clock::system().now();
-        const QString line = outputLine(now, m_zoneID, m_json);
+        const QString line = outputLine(now, m_zoneID, m_format);
         if (line != m_lastLine) {
             // Nobody reads any more: following on would leave an orphan behind the bar.
             if (!printLine(line))
@@ -127,7 +162,7 @@ private:
     }
 
     std::optional<QString> m_zoneID;
-    bool m_json;
+    LineFormat m_format;
     QString m_lastLine;
     QTimer m_timer;
     QFileSystemWatcher m_settings;
@@ -150,10 +185,16 @@ int runLabel(const Arguments& arguments)
         zoneID = arguments.value(Option::LocationZone);
     }
 
-    const bool json = arguments.isSet(Option::Json);
+    if (arguments.isSet(Option::Genmon) && (arguments.isSet(Option::Json) || arguments.isSet(Option::Follow)))
+        return usageError(
+            command, QStringLiteral("%1 cannot be used with %2 or %3")
+                         .arg(typedName(Option::Genmon), typedName(Option::Json), typedName(Option::Follow)));
+    const LineFormat format = arguments.isSet(Option::Genmon) ? LineFormat::Genmon
+                              : arguments.isSet(Option::Json) ? LineFormat::Json
+                                                              : LineFormat::Plain;
     if (arguments.isSet(Option::Follow)) {
         platform::quitOnTerminationSignals();
-        LabelFollower follower(zoneID, json);
+        LabelFollower follower(zoneID, format);
         if (!follower.update())
             return exitFailure;
         return QCoreApplication::exec();
@@ -162,7 +203,7 @@ int runLabel(const Arguments& arguments)
     const auto instant = instantFromOption(arguments);
     if (!instant)
         return exitUsage;
-    return printLine(outputLine(*instant, zoneID, json)) ? exitOk : exitFailure;
+    return printLine(outputLine(*instant, zoneID, format)) ? exitOk : exitFailure;
 }
 
 } // namespace hourglide::cli

@@ -3,6 +3,7 @@
 
 #include "Preferences.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -82,6 +83,44 @@ private Q_SLOTS:
         QCOMPARE(object.value(u"tooltip").toString(), tooltip);
         QCOMPARE(object.value(u"class").toString(), cssClass);
         QCOMPARE(object.contains(u"class"), !cssClass.isEmpty());
+    }
+
+    // Xfce's Generic Monitor reads Pango markup in <txt> and <tool>: names from outside are escaped
+    // there, so they show as typed and cannot end a tag early; a click runs this program's `open`.
+    void labelGenmonEscapesNamesAndOpensOnClick()
+    {
+        saveCities(R"([{"name":"R&D </txt><b>","timeZoneID":"Asia/Tokyo","flag":"🇯🇵","pin":true},)"
+                   R"({"name":"New York","timeZoneID":"America/New_York","flag":"🇺🇸"}])");
+        const Result result = runHourglide(
+            {"label", "--at", "2026-05-23T21:41:00Z", "--genmon", "--location-zone", "America/Los_Angeles"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+        const QString label =
+            QStringLiteral("Sat May 23 | 23:41 [14:41] · R&amp;D &lt;/txt&gt;&lt;b&gt; 06:41");
+        QCOMPARE(result.out,
+                 QStringLiteral("<txt>%1</txt><tool>%1\n"
+                                "New York 17:41  Today (Sat)\n"
+                                "R&amp;D &lt;/txt&gt;&lt;b&gt; 06:41  Tomorrow (Sun)\n"
+                                "Location zone: America/Los_Angeles</tool>"
+                                "<txtclick>'%2' open</txtclick>\n")
+                     .arg(label, QFileInfo(QStringLiteral(HOURGLIDE_BINARY)).canonicalFilePath()));
+    }
+
+    // The monitor runs the command once per period and waits for it: a follower would never end.
+    void labelGenmonStandsAlone_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addRow("with --follow") << QStringList{"label", "--genmon", "--follow"};
+        QTest::addRow("with --json") << QStringList{"label", "--json", "--genmon"};
+    }
+    void labelGenmonStandsAlone()
+    {
+        QFETCH(QStringList, arguments);
+        const Result result = runHourglide(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.err,
+                 QStringLiteral("hourglide: label: --genmon cannot be used with --json or --follow\n"));
     }
 
     void citiesPrintsTheDefaultListWestToEast()
