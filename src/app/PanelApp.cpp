@@ -9,10 +9,12 @@
 #include "CommandOptions.h"
 #include "PanelPlatform.h"
 #include "SingleInstance.h"
+#include "Symbols.h"
 #include "TerminationSignals.h"
 #include "WorldClockApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 
 namespace hourglide {
@@ -33,6 +35,9 @@ void nameDesktopApplication()
     QCoreApplication::setApplicationName(QString::fromLatin1(build::appId));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(build::appId));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Hourglide"));
+    // Every window without an icon of its own shows this one: the installed icon, so that it matches
+    // the desktop entry, else the mark drawn here (a build tree, a broken install).
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(build::appId), ui::brandIcon()));
 }
 
 int runPanelApp(int& argc, char** argv)

@@ -4,7 +4,6 @@
 #include "PopoverContent.h"
 
 #include "LocationWeather.h"
-#include "Symbols.h"
 #include "WorldClockView.h"
 
 #include <QGuiApplication>
@@ -21,7 +20,6 @@ PopoverContent::PopoverContent(ClockState* clock, LocationWeather* weather, QWid
 {
     setObjectName(QStringLiteral("popoverContent"));
     setWindowTitle(QStringLiteral("Hourglide"));
-    setWindowIcon(ui::brandIcon());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
