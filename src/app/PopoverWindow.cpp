@@ -79,6 +79,11 @@ void PopoverWindow::prepare()
 
 void PopoverWindow::popUp(const QPoint& at)
 {
+    open(at, m_activationToken.take());
+}
+
+void PopoverWindow::open(const QPoint& at, const QString& token)
+{
     m_at = at;
     if (!isVisible()) {
         m_sinceAsked.start();
@@ -87,22 +92,21 @@ void PopoverWindow::popUp(const QPoint& at)
         refit();
         show();
     }
-    takeFocus();
+    takeFocus(token);
 }
 
-void PopoverWindow::takeFocus()
+void PopoverWindow::takeFocus(const QString& token)
 {
-    // Qt's Wayland plugin hands this token to the compositor with the next activation request and
-    // then clears it; elsewhere it means nothing and must not reach programs started from here.
+    // Qt's Wayland plugin hands this token to the compositor with the activation request and then
+    // clears it. Whatever is left afterwards (off Wayland, or a token that was not used) goes too: a
+    // later activation must not present it, and programs started from here must not get it.
     const bool wayland = platform::hosts::usesActivationToken(
         platform::hosts::SessionFacts::ofThisProcess(QGuiApplication::platformName()));
-    if (wayland && !m_activationToken.isEmpty())
-        qputenv("XDG_ACTIVATION_TOKEN", m_activationToken.toUtf8());
-    m_activationToken.clear();
+    if (wayland && !token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
     raise();
     activateWindow();
-    if (!wayland)
-        qunsetenv("XDG_ACTIVATION_TOKEN");
+    qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 bool PopoverWindow::isOpenAndActive() const
@@ -113,13 +117,15 @@ bool PopoverWindow::isOpenAndActive() const
 void PopoverWindow::activate(const QPoint& at)
 {
     qCDebug(lcPopover) << "activate at" << at << "visible" << isVisible() << "active" << isActiveWindow();
+    // The token the host sent with this click, if any: used for this opening or not at all.
+    const QString token = m_activationToken.take();
     if (isOpenAndActive()) {
         hide();
         return;
     }
     if (!isVisible() && m_sinceHidden.isValid() && m_sinceHidden.elapsed() < m_sameClickMs)
         return;
-    popUp(at);
+    open(at, token);
 }
 
 QSize PopoverWindow::fittedSize(const QSize& wanted, const QSize& least, const QRect& screen)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "ActivationToken.h"
 #include "WorldClockView.h"
 
 #include <QElapsedTimer>
@@ -56,9 +57,9 @@ public:
     void setSameClickTime(int ms) { m_sameClickMs = ms; }
     int sameClickTime() const { return m_sameClickMs; }
 
-    // A token from the desktop for the next opening, so that a compositor that wants one lets the
-    // popover take the focus.
-    void setActivationToken(const QString& token) { m_activationToken = token; }
+    // A token from the desktop for the opening its click asks for next, so that a compositor that
+    // wants one lets the popover take the focus (see ActivationToken).
+    void setActivationToken(const QString& token) { m_activationToken.provide(token); }
 
     // The content once made; null before.
     QWidget* content() const { return m_content; }
@@ -82,12 +83,13 @@ protected:
 
 private:
     QWidget* ensureContent();
-    void takeFocus();
+    void open(const QPoint& at, const QString& token);
+    void takeFocus(const QString& token);
 
     ContentFactory m_makeContent;
     QPointer<QWidget> m_content;
     QPoint m_at;
-    QString m_activationToken;
+    ActivationToken m_activationToken;
     QElapsedTimer m_sinceHidden;
     QElapsedTimer m_sinceAsked;
     bool m_awaitingPaint = false;
