@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The Hourglide developers
 
-# A real Xfce panel with the Generic Monitor plugin (genmon) showing `PROGRAM label --genmon`, on its
-# own X server and private session bus, for looking at the label as genmon users see it and at what
-# a click on it opens.
+# A real Xfce panel with the Generic Monitor plugin (genmon) showing `PROGRAM label --genmon` and the
+# Status Tray, on its own X server and private session bus, for looking at the label as genmon users
+# see it and at what a click on it opens.
 #
 # usage: tools/hosts/genmon/run.sh [-o OUT.png] [-w SECONDS] [-p MS] [-c BUTTONS] [-n] -- PROGRAM
 #   -o OUT.png   the screen once the label shows (default ./genmon.png), the panel strip as
@@ -17,8 +17,8 @@
 # Starts Xvfb, a session bus, xfconfd and the panel (xfce4-panel.xml beside this script) in a
 # throw-away HOME, writes the monitor's settings there, starts PROGRAM (the panel clock) with the
 # caller's environment, takes the shots and ends everything. The monitor's command runs with the
-# caller's HOME and XDG_CONFIG_HOME, so it reads the same city list as the panel clock.
-# Exit: 0 done, 1 the host could not be brought up.
+# caller's HOME and XDG_CONFIG_HOME, so it reads the same city list as the panel clock. Logs go to
+# OUT minus .png plus -logs. Exit: 0 done, 1 the host could not be brought up.
 # Packages: xfce4-panel xfce4-genmon-plugin xfconf xvfb x11-utils dbus imagemagick xdotool.
 #
 # What this host does with the output (xfce4-genmon-plugin 4.1.1): it runs the command again each
