@@ -69,6 +69,14 @@ std::optional<X11Window> viewableWindow(const QString& name)
     return std::nullopt;
 }
 
+// Whether the window carries an icon of its own, as title bars and task bars read it.
+bool hasWindowIcon(const X11Window& window)
+{
+    return run(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), window.id, QStringLiteral("-notype"), QStringLiteral("_NET_WM_ICON")})
+        .startsWith(QLatin1String("_NET_WM_ICON = "));
+}
+
 } // namespace
 
 class TestPanelAppProcess final : public QObject {
@@ -140,7 +148,10 @@ private Q_SLOTS:
         QProcess* app = startApp();
         QVERIFY(QTest::qWaitFor(
             [] { return viewableWindow(QStringLiteral("Welcome to Hourglide")).has_value(); }, 3000));
-        QCOMPARE(viewableWindow(QStringLiteral("Welcome to Hourglide"))->size, QSize(500, 560));
+        const std::optional<X11Window> welcome = viewableWindow(QStringLiteral("Welcome to Hourglide"));
+        QVERIFY(welcome);
+        QCOMPARE(welcome->size, QSize(500, 560));
+        QVERIFY(hasWindowIcon(*welcome));
         QCOMPARE(m_watcher->registrations().size(), 1);
         QCOMPARE(runCommand({QStringLiteral("quit")}), 0);
         QVERIFY(finishes(app, 0));
