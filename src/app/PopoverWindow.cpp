@@ -197,6 +197,8 @@ void PopoverWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         hide();
+        // Not closed by a click on the panel item: the next click there, however soon, opens it.
+        m_sinceHidden.invalidate();
         return;
     }
     QWidget::keyPressEvent(event);

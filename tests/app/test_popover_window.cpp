@@ -187,6 +187,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&popover.window));
         QTest::keyClick(&popover.window, Qt::Key_Escape);
         QVERIFY(!popover.window.isVisible());
+        // Escape is no click on the panel item: the next click there opens it again, however soon.
+        popover.window.activate();
+        QVERIFY(popover.window.isVisible());
     }
 
     void activateFocusesAnUnfocusedPopoverAndClosesAFocusedOne()
