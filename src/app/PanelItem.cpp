@@ -10,16 +10,20 @@
 #include "PanelItemMenu.h"
 #include "PanelItemTexts.h"
 #include "PlasmaWidgetPresence.h"
+#include "StatusIcon.h"
 #include "StatusNotifierItem.h"
 #include "Symbols.h"
 #include "SystemLog.h"
 #include "TimeServices.h"
 
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 
 namespace hourglide {
@@ -35,16 +39,33 @@ platform::SniIconPixmapList brandPixmaps()
     return pixmaps;
 }
 
+// The mark as an image file, for xapp's status applets, which take an icon by theme name or by file:
+// where the icon is not installed (a build tree), one written into the user's runtime folder.
+QString statusIconFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return {};
+    const QString file =
+        QDir(folder).filePath(QString::fromLatin1(build::appId) + QStringLiteral("-status-icon.png"));
+    const int size = 48;
+    if (!QFileInfo::exists(file) && !ui::brandMark(QSize(size, size)).save(file, "PNG"))
+        return {};
+    return file;
+}
+
 Q_LOGGING_CATEGORY(lcHosts, "hourglide.hosts", QtInfoMsg)
 } // namespace
 
 PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_clock(clock), m_bus(bus), m_menu(std::make_unique<PanelItemMenu>(clock)),
       m_item(std::make_unique<platform::StatusNotifierItem>(QString::fromLatin1(build::appId), productName,
-                                                            m_menu->menu(), bus))
+                                                            m_menu->menu(), bus)),
+      m_statusIcon(std::make_unique<platform::StatusIcon>(QString::fromLatin1(build::appId), bus))
 {
     const platform::hosts::ItemIcon icon = platform::hosts::installedIcon(QString::fromLatin1(build::appId));
     m_item->setIcon(icon.name, icon.themePath, brandPixmaps());
+    m_statusIcon->setIconName(icon.name);
     m_waitTimer.setSingleShot(true);
     connect(&m_waitTimer, &QTimer::timeout, this, &PanelItem::watcherWaitOver);
 
@@ -67,6 +88,17 @@ PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* par
             useSystemTray();
     });
 
+    // The status applets' points are always on the screen: the icon's corner nearest the popover.
+    connect(m_statusIcon.get(), &platform::StatusIcon::activated, this, &PanelItem::activated);
+    connect(m_statusIcon.get(), &platform::StatusIcon::secondaryActivated, this,
+            &PanelItem::secondaryActivated);
+    connect(m_statusIcon.get(), &platform::StatusIcon::contextMenuRequested, this, &PanelItem::contextMenu);
+    connect(m_statusIcon.get(), &platform::StatusIcon::exportedChanged, this, &PanelItem::statusIconExported);
+    connect(m_menu->menu(), &QMenu::aboutToShow, m_statusIcon.get(),
+            [this] { m_statusIcon->setMenuOpen(true); });
+    connect(m_menu->menu(), &QMenu::aboutToHide, m_statusIcon.get(),
+            [this] { m_statusIcon->setMenuOpen(false); });
+
     connect(m_menu.get(), &PanelItemMenu::openRequested, this, &PanelItem::openRequested);
     connect(m_menu.get(), &PanelItemMenu::cityChosen, this, &PanelItem::cityChosen);
     connect(m_menu.get(), &PanelItemMenu::welcomeRequested, this, &PanelItem::welcomeRequested);
@@ -80,7 +112,7 @@ void PanelItem::followLabelWidget()
 {
     if (platform::hosts::labelWidget(desktopHost()) != platform::hosts::LabelWidget::Plasma) {
         m_plasmaWidget.reset();
-        m_item->setPassive(false);
+        updatePassive();
         return;
     }
     if (m_plasmaWidget)
@@ -88,9 +120,24 @@ void PanelItem::followLabelWidget()
     // The widget shows the label and opens the popover and the menu: the tray's icon would say it
     // all twice. Passive, Plasma keeps it among the tray's hidden items, still there to be found.
     m_plasmaWidget = std::make_unique<platform::PlasmaWidgetPresence>(plasmaWidgetId(), m_bus);
-    m_item->setPassive(m_plasmaWidget->isPresent());
-    connect(m_plasmaWidget.get(), &platform::PlasmaWidgetPresence::presenceChanged, m_item.get(),
-            &platform::StatusNotifierItem::setPassive);
+    updatePassive();
+    connect(m_plasmaWidget.get(), &platform::PlasmaWidgetPresence::presenceChanged, this,
+            &PanelItem::updatePassive);
+}
+
+void PanelItem::updatePassive()
+{
+    // xapp's watcher hands a Passive item to the status applets as a hidden icon.
+    m_item->setPassive((m_plasmaWidget && m_plasmaWidget->isPresent()) || m_statusIcon->isExported());
+}
+
+void PanelItem::statusIconExported(bool exported)
+{
+    if (exported && m_statusIcon->iconName().isEmpty())
+        m_statusIcon->setIconName(statusIconFile());
+    qCDebug(lcHosts) << (exported ? "a status applet is on the bus: the item is a status icon too"
+                                  : "no status applet left: the item is a StatusNotifierItem alone");
+    updatePassive();
 }
 
 QString PanelItem::plasmaWidgetId()
@@ -126,6 +173,9 @@ void PanelItem::detectHost()
 
 PanelItem::Host PanelItem::start()
 {
+    // Before the StatusNotifierItem registers, so that where a status applet runs the item comes
+    // Passive to xapp's watcher and shows once.
+    m_statusIcon->start();
     const bool published = m_item->publish();
     // After the registration is on its way: reading the bus takes about a millisecond.
     detectHost();
@@ -156,6 +206,7 @@ void PanelItem::refreshTexts()
         m_clock ? cityTimesText(m_clock->cities(), m_clock->now(), time::systemZone(), panelToolTipLines)
                 : QString();
     m_item->setTexts(m_label, m_guide, cities);
+    m_statusIcon->setTexts(m_label, cities.isEmpty() ? m_label : m_label + QLatin1Char('\n') + cities);
     if (m_trayIcon)
         m_trayIcon->setToolTip(cities.isEmpty() ? m_label : m_label + QLatin1Char('\n') + cities);
 }

@@ -24,6 +24,7 @@ class PanelItemMenu;
 
 namespace platform {
 class PlasmaWidgetPresence;
+class StatusIcon;
 class StatusNotifierItem;
 namespace hosts {
 struct DesktopHost;
@@ -32,9 +33,11 @@ struct DesktopHost;
 
 // The panel item, on whatever the desktop offers: our StatusNotifierItem when a watcher is on the
 // session bus, else the older XEmbed tray through QSystemTrayIcon, else nothing (the caller then
-// shows the popover as a plain window). At login the panel often starts after us, so without a
-// watcher the item waits a while for one before it falls back; a watcher that appears at any later
-// time takes over from the fallback.
+// shows the popover as a plain window). Where a status applet of xapp's runs (Cinnamon's), the item
+// is also an xapp status icon, which shows the label; the StatusNotifierItem then turns Passive, so
+// that the applet, which also draws the watcher's items, shows one item and not two. At login the panel often
+// starts after us, so without a watcher the item waits a while for one before it falls back; a watcher that
+// appears at any later time takes over from the fallback.
 class PanelItem final : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +66,7 @@ public:
     QMenu* menu() const;
     PanelItemMenu* itemMenu() const { return m_menu.get(); }
     platform::StatusNotifierItem* statusNotifierItem() const { return m_item.get(); }
+    platform::StatusIcon* statusIcon() const { return m_statusIcon.get(); }
     // The desktop host as the session showed it when the item started or a watcher came or went.
     const platform::hosts::DesktopHost& desktopHost() const;
     platform::PlasmaWidgetPresence* plasmaWidget() const { return m_plasmaWidget.get(); }
@@ -93,11 +97,14 @@ private:
     void setHost(Host host);
     void refreshTexts();
     void followLabelWidget();
+    void updatePassive();
+    void statusIconExported(bool exported);
 
     QPointer<ClockState> m_clock;
     QDBusConnection m_bus;
     std::unique_ptr<PanelItemMenu> m_menu;
     std::unique_ptr<platform::StatusNotifierItem> m_item;
+    std::unique_ptr<platform::StatusIcon> m_statusIcon;
     // While our widget shows the label in a Plasma panel, the tray's icon steps aside; only where
     // the host has such a widget.
     std::unique_ptr<platform::PlasmaWidgetPresence> m_plasmaWidget;
