@@ -17,6 +17,7 @@ DBusObjectManager::DBusObjectManager(QObject* parent, std::function<DBusManagedO
 
 void DBusObjectManager::registerTypes()
 {
+    qRegisterMetaType<QDBusObjectPath>();
     qDBusRegisterMetaType<DBusInterfaceProperties>();
     qDBusRegisterMetaType<DBusManagedObjects>();
 }
