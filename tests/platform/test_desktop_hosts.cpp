@@ -62,6 +62,9 @@ const QStringList gnomeLogin{QStringLiteral("gnome-session-properties")};
 const QStringList gnomeLocation{QStringLiteral("gnome-control-center"), QStringLiteral("location")};
 const QStringList kdeLogin{QStringLiteral("systemsettings"), QStringLiteral("kcm_autostart")};
 const QStringList xfceLogin{QStringLiteral("xfce4-session-settings")};
+const QStringList budgieLogin{QStringLiteral("budgie-desktop-settings")};
+const QStringList budgieLocation{QStringLiteral("budgie-control-center"), QStringLiteral("location")};
+const QStringList cinnamonLogin{QStringLiteral("cinnamon-settings"), QStringLiteral("startup")};
 const QByteArray x11First("xcb;wayland");
 const QString wayland = QStringLiteral("wayland");
 
@@ -104,10 +107,28 @@ QList<Session> sessions()
          .location = gnomeLocation},
         {.name = "Budgie names GNOME after itself",
          .facts = SessionFacts::ofDesktop(QStringLiteral("Budgie:GNOME")),
-         .host = "gnome",
+         .host = "budgie",
          .popover = PopoverKind::Tool,
-         .loginItems = gnomeLogin,
-         .location = gnomeLocation},
+         .loginItems = budgieLogin,
+         .location = budgieLocation},
+        {.name = "Budgie panel with the AppIndicator Applet",
+         .facts = withTray(onX11({QStringLiteral("Budgie"), gnome}), QStringLiteral("ayatana-indicat"),
+                           {QStringLiteral("org.ayatana.indicator.application"),
+                            QStringLiteral("org.budgie_desktop.Panel")}),
+         .host = "budgie",
+         .loginItems = budgieLogin,
+         .location = budgieLocation},
+        {.name = "Cinnamon with its status applet and xapp's watcher",
+         .facts =
+             withTray(onX11({QStringLiteral("X-Cinnamon")}), QStringLiteral("xapp-sn-watcher"),
+                      {QStringLiteral("org.Cinnamon"), QStringLiteral("org.x.StatusIconMonitor.cinnamon_0"),
+                       QStringLiteral("org.x.StatusNotifierWatcher")}),
+         .host = "cinnamon",
+         .loginItems = cinnamonLogin},
+        {.name = "Cinnamon seen on the bus under another desktop's name",
+         .facts = onX11({gnome}, {QStringLiteral("org.Cinnamon")}),
+         .host = "cinnamon",
+         .loginItems = cinnamonLogin},
         {.name = "KDE Plasma 5.27 on X11",
          .facts = withTray(onX11({QStringLiteral("KDE")}), QStringLiteral("kded5"),
                            {QStringLiteral("org.kde.plasmashell")}),

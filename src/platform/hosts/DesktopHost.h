@@ -23,6 +23,7 @@ enum class Opens {
     Popover,   // the host calls Activate or SecondaryActivate, which open the popover
     ItemMenu,  // the host draws the item's own menu (dbusmenu), whose first entry opens the popover
     PanelMenu, // the panel's own menu about the tray; the item hears nothing of the click
+    Nothing,   // the host neither calls the item nor opens a menu of its own
 };
 
 struct Clicks {
