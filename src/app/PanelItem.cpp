@@ -82,10 +82,11 @@ PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* par
     connect(m_item.get(), &platform::StatusNotifierItem::watcherPresenceChanged, this, [this](bool present) {
         // Another panel may come with the watcher, or none.
         detectHost();
-        // Gone: the panel is restarting or has ended. The XEmbed tray stands in if there is one;
-        // otherwise the item waits for the watcher to return.
-        if (!present && !m_waitTimer.isActive() && QSystemTrayIcon::isSystemTrayAvailable())
-            useSystemTray();
+        // Gone: the panel is restarting or has ended. The status icon or the XEmbed tray stands in
+        // if there is one; otherwise the item waits for the watcher to return.
+        if (!present && !m_waitTimer.isActive() &&
+            (m_statusIcon->isExported() || QSystemTrayIcon::isSystemTrayAvailable()))
+            fallBack();
     });
 
     // The status applets' points are always on the screen: the icon's corner nearest the popover.
@@ -138,6 +139,13 @@ void PanelItem::statusIconExported(bool exported)
     qCDebug(lcHosts) << (exported ? "a status applet is on the bus: the item is a status icon too"
                                   : "no status applet left: the item is a StatusNotifierItem alone");
     updatePassive();
+    // Before start() has chosen a host (the status icon starts first), it takes the icon into account.
+    if (m_item->serviceName().isEmpty() || m_host == Host::StatusNotifier || m_waitTimer.isActive())
+        return;
+    // An applet without a watcher (Cinnamon with xapp's watcher turned off) shows the item alone:
+    // no XEmbed icon beside it. Without the applet, the tray stands in, or the item waits for a panel.
+    if (exported || QSystemTrayIcon::isSystemTrayAvailable())
+        fallBack();
 }
 
 QString PanelItem::plasmaWidgetId()
@@ -229,6 +237,7 @@ void PanelItem::watcherRegistered()
         return;
     const QString from = m_waitTimer.isActive()       ? QString()
                          : m_host == Host::SystemTray ? QStringLiteral(", out of the system tray")
+                         : m_host == Host::StatusIcon ? QString()
                                                       : QStringLiteral(", instead of the window");
     platform::systemLog(QStringLiteral("a StatusNotifier watcher appeared: panel item shown there") + from);
     useStatusNotifier();
@@ -244,6 +253,12 @@ void PanelItem::watcherWaitOver()
 
 void PanelItem::fallBack()
 {
+    if (m_statusIcon->isExported()) {
+        platform::systemLog(QStringLiteral("no StatusNotifier watcher: panel item in the status applet"));
+        m_trayIcon.reset();
+        setHost(Host::StatusIcon);
+        return;
+    }
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         useSystemTray();
         return;

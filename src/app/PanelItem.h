@@ -41,7 +41,8 @@ struct DesktopHost;
 class PanelItem final : public QObject {
     Q_OBJECT
 public:
-    enum class Host { StatusNotifier, SystemTray, None };
+    // StatusIcon: xapp's status icon alone, where a status applet runs without a watcher.
+    enum class Host { StatusNotifier, SystemTray, StatusIcon, None };
 
     static constexpr std::chrono::milliseconds defaultWatcherWait{10000};
     // The Plasma panel widget that shows our label (resources/plasma-widget).

@@ -75,6 +75,34 @@ private Q_SLOTS:
         QCOMPARE(m_bus.itemProperty(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
     }
 
+    void anAppletWithoutAWatcherShowsTheItemAlone()
+    {
+        // Cinnamon with xapp's watcher turned off: no StatusNotifier watcher, and no XEmbed tray on
+        // this display either.
+        m_applet = std::make_unique<TestStatusApplet>();
+        QVERIFY(m_applet->start());
+        m_bus.launchApp();
+        QCOMPARE(m_bus.app->panelItem()->host(), PanelItem::Host::StatusIcon);
+        QVERIFY(!m_bus.app->window());
+        m_applet->click(statusIcon()->serviceName(), 400, 32, 1);
+        HOURGLIDE_WAIT_VERIFY(m_bus.app->popover() && m_bus.app->popover()->isVisible());
+
+        // The applet goes (Cinnamon restarts): with nothing else to show it, the item waits for a
+        // panel rather than open a window, and the applet's return shows it again.
+        m_applet->stop();
+        HOURGLIDE_WAIT_VERIFY(!statusIcon()->isExported());
+        QVERIFY(!m_bus.app->window());
+        QVERIFY(m_applet->start());
+        HOURGLIDE_WAIT_VERIFY(statusIcon()->isExported());
+        QCOMPARE(m_bus.app->panelItem()->host(), PanelItem::Host::StatusIcon);
+
+        // A watcher that comes later takes the item as well.
+        m_bus.watcher = std::make_unique<TestWatcher>();
+        QVERIFY(m_bus.watcher->start());
+        HOURGLIDE_WAIT_COMPARE(m_bus.app->panelItem()->host(), PanelItem::Host::StatusNotifier);
+        QCOMPARE(m_bus.itemProperty(QStringLiteral("Status")).toString(), QStringLiteral("Passive"));
+    }
+
     void theLabelFollowsEveryChange()
     {
         startAppletWatcherAndApp();
