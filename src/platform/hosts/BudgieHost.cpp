@@ -21,6 +21,7 @@ const DesktopHost& budgieHost()
             },
         .shows = Shows::IconAndLabel,
         .clicks = {.left = Opens::ItemMenu, .middle = Opens::Popover, .right = Opens::Nothing},
+        .labelHint = QStringLiteral("On Budgie, the label is in the panel's AppIndicator Applet."),
         .loginItemsSettings = {QStringLiteral("budgie-desktop-settings")},
         .locationSettings = {QStringLiteral("budgie-control-center"), QStringLiteral("location")},
     };
