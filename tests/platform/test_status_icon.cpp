@@ -5,6 +5,7 @@
 #include "StatusIcon.h"
 #include "TestStatusApplet.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCall>
@@ -33,6 +34,14 @@ private:
     bool onBus(const QString& service) const
     {
         return QDBusConnection::sessionBus().interface()->isServiceRegistered(service).value();
+    }
+
+    // The bus daemon's signals so far have reached the icon: they come before the answer to a
+    // later call on the same connection, and are handed over on the next pass of the event loop.
+    void settle() const
+    {
+        onBus(QStringLiteral("org.x.StatusIconMonitor.none"));
+        QCoreApplication::processEvents();
     }
 
     // The applet up first, then the icon started with a label and a tooltip.
@@ -91,7 +100,7 @@ private Q_SLOTS:
                                 QStringLiteral("org.x.StatusIconMonitor.test_1"));
         QVERIFY(second.start());
         first.stop();
-        QTest::qWait(50);
+        settle();
         QVERIFY(icon.isExported());
         second.stop();
         QTRY_VERIFY(!icon.isExported());
@@ -101,7 +110,7 @@ private Q_SLOTS:
         // A name that only starts like an applet's is none.
         TestStatusApplet lookalike(QStringLiteral("lookalike"), QStringLiteral("org.x.StatusIconMonitorX"));
         QVERIFY(lookalike.start());
-        QTest::qWait(50);
+        settle();
         QVERIFY(!icon.isExported());
     }
 
