@@ -214,9 +214,10 @@ void PanelItem::refreshTexts()
         m_clock ? cityTimesText(m_clock->cities(), m_clock->now(), time::systemZone(), panelToolTipLines)
                 : QString();
     m_item->setTexts(m_label, m_guide, cities);
-    m_statusIcon->setTexts(m_label, cities.isEmpty() ? m_label : m_label + QLatin1Char('\n') + cities);
+    const QString toolTip = cities.isEmpty() ? m_label : m_label + QLatin1Char('\n') + cities;
+    m_statusIcon->setTexts(m_label, toolTip);
     if (m_trayIcon)
-        m_trayIcon->setToolTip(cities.isEmpty() ? m_label : m_label + QLatin1Char('\n') + cities);
+        m_trayIcon->setToolTip(toolTip);
 }
 
 void PanelItem::contextMenu(const QPoint& reported)
