@@ -56,7 +56,7 @@ build: configure
 
 run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target hourglide
-	$(BUILD_DIR)/src/app/hourglide
+	$(BUILD_DIR)/bin/hourglide
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -16,7 +16,7 @@ set -uo pipefail
 if [ "${1:-}" != "--inner" ]; then
     [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
     build_dir=$(cd "$1" && pwd)
-    program=$build_dir/src/app/hourglide
+    program=$build_dir/bin/hourglide
     [ -x "$program" ] || { echo "$0: no program at $program" >&2; exit 1; }
     for tool in Xvfb dbus-run-session xdpyinfo; do
         command -v "$tool" >/dev/null || { echo "$0: needs $tool" >&2; exit 1; }

@@ -12,7 +12,7 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 build_dir=$(cd "$1" && pwd)
 seconds=${2:-60}
-program=$build_dir/src/app/hourglide
+program=$build_dir/bin/hourglide
 if [ ! -x "$program" ]; then
     echo "$program not built" >&2
     exit 2

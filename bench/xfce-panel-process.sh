@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" != "--inner" ]; then
     [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
     build_dir=$(cd "$1" && pwd)
-    program=$build_dir/src/app/hourglide
+    program=$build_dir/bin/hourglide
     yardstick=$build_dir/bench/tick_yardstick
     [ -x "$program" ] || { echo "$0: no program at $program" >&2; exit 1; }
     [ -x "$yardstick" ] || {

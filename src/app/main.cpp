@@ -1,34 +1,48 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+// The panel program: the panel clock, and the commands that open windows. `hourglide` starts it with
+// its own arguments and environment; it reads them again with the same table.
 #include "Arguments.h"
 #include "BuildConfig.h"
 #include "Command.h"
 #include "Dispatch.h"
 #include "DisplayConnection.h"
 #include "PanelApp.h"
+#include "WindowCommand.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 
-#include <memory>
+#include <algorithm>
+#include <iterator>
 
 using namespace hourglide;
 
 namespace {
 
-// With none of these, Qt has nothing to try; say so before it starts.
-bool hasDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
+// The commands of AppKind::Gui, which the table leaves to this program.
+struct WindowCommand {
+    const char* name;
+    int (*run)(const cli::Arguments& arguments);
+};
+constexpr WindowCommand windowCommands[] = {
+    {"window", &cli::runWindow},
+};
 
-int noDisplay(const QString& command)
+int runWindowCommand(int argc, char* argv[], const cli::Command& command, const cli::Arguments& arguments)
 {
-    cli::printError(command,
-                    QStringLiteral("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)"));
-    return cli::exitFailure;
+    const auto found = std::find_if(
+        std::begin(windowCommands), std::end(windowCommands),
+        [&command](const WindowCommand& known) { return command.name == QLatin1String(known.name); });
+    if (found == std::end(windowCommands)) {
+        cli::printError(command.name, QStringLiteral("not a command of the panel program"));
+        return cli::exitUsage;
+    }
+    cli::guardDisplayConnection(command.name);
+    const QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
+    nameDesktopApplication();
+    return found->run(arguments);
 }
 
 } // namespace
@@ -39,27 +53,16 @@ int main(int argc, char* argv[])
     if (invocation.exitCode)
         return *invocation.exitCode;
     if (!invocation.command) {
-        if (!hasDisplay())
-            return noDisplay({});
         cli::guardDisplayConnection({});
         return runPanelApp(argc, argv);
     }
-
     const cli::Command& command = *invocation.command;
-    const bool windows = command.app == cli::AppKind::Gui;
-    if (windows && !hasDisplay())
-        return noDisplay(command.name);
-
-    std::unique_ptr<QCoreApplication> app;
-    if (windows) {
-        cli::guardDisplayConnection(command.name);
-        app = std::make_unique<QApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    if (command.app == cli::AppKind::Core) {
+        // Run here as `hourglide` would, for whoever starts this program directly.
+        const QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("hourglide"));
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
+        return command.run(*invocation.arguments);
     }
-    QCoreApplication::setApplicationName(QStringLiteral("hourglide"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
-    if (windows)
-        nameDesktopApplication();
-    return command.run(*invocation.arguments);
+    return runWindowCommand(argc, argv, command, *invocation.arguments);
 }

@@ -39,8 +39,8 @@ enum class Option {
 };
 
 enum class AppKind {
-    Core, // no display: QCoreApplication
-    Gui,  // windows: QApplication
+    Core, // no display: QCoreApplication, in `hourglide` itself
+    Gui,  // windows: QApplication, in the panel program, which `hourglide` hands the command to
 };
 
 struct OptionSpec {
@@ -65,7 +65,8 @@ struct Command {
     AppKind app;
     std::vector<OptionSpec> options; // helpOption() comes on top of these for every command
     std::vector<PositionalSpec> positionals;
-    // Runs the command on what its table entry read from the command line.
+    // Runs the command on what its table entry read from the command line. Null for AppKind::Gui:
+    // the panel program runs those (its own list, in its main.cpp).
     int (*run)(const Arguments& arguments);
 };
 

@@ -279,7 +279,7 @@ const std::vector<Command>& commands()
          AppKind::Gui,
          {},
          {},
-         &runWindow},
+         nullptr},
     };
     return table;
 }

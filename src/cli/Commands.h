@@ -23,6 +23,5 @@ int runQuit(const Arguments& arguments);
 int runSearch(const Arguments& arguments);
 int runSearchProvider(const Arguments& arguments);
 int runWeather(const Arguments& arguments);
-int runWindow(const Arguments& arguments);
 
 } // namespace hourglide::cli

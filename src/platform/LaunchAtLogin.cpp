@@ -6,6 +6,7 @@
 #include "AutostartEntry.h"
 #include "BackgroundPortal.h"
 #include "Links.h"
+#include "ProgramPaths.h"
 #include "SystemLog.h"
 
 #include <QCoreApplication>
@@ -18,9 +19,10 @@ namespace hourglide::platform {
 
 namespace {
 
+// The entry starts `hourglide` as a user would, not the panel program it hands the clock to.
 QString programPath()
 {
-    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    return QCoreApplication::instance() ? userProgramPath() : QString();
 }
 
 } // namespace

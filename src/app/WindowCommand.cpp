@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
+#include "WindowCommand.h"
 #include "Arguments.h"
 #include "BuildConfig.h"
 #include "Command.h"
-#include "Commands.h"
 
 #include "Clock.h"
 #include "ClockState.h"
