@@ -15,7 +15,8 @@ set -uo pipefail
 build_dir=$(cd "$1" && pwd)
 program=$build_dir/bin/hourglide
 yardstick=$build_dir/bench/label_yardstick
-for file in "$program" "$yardstick"; do
+usage=$build_dir/bench/process_usage
+for file in "$program" "$yardstick" "$usage"; do
     [ -x "$file" ] || { echo "$0: no program at $file" >&2; exit 1; }
 done
 python=/usr/bin/python3
@@ -28,21 +29,21 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_RUNTIME_DIR=$work/r
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-"$python" - "$program" "$yardstick" "${ROUNDS:-40}" "${FOLLOW_SECONDS:-180}" <<'MEASURE'
+"$python" - "$program" "$yardstick" "$usage" "${ROUNDS:-40}" "${FOLLOW_SECONDS:-180}" <<'MEASURE'
 import os, statistics, subprocess, sys, time
 
-program, yardstick, rounds, follow_seconds = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+program, yardstick, usage = sys.argv[1], sys.argv[2], sys.argv[3]
+rounds, follow_seconds = int(sys.argv[4]), int(sys.argv[5])
 label = [program, "label"]
 stick = [yardstick]
 
 def run_once(argv):
     """CPU time in ms and peak resident memory in MB of one run, from the kernel's account of it."""
-    pid = os.posix_spawn(argv[0], argv, os.environ,
-                         file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
-    _, status, usage = os.wait4(pid, 0)
-    if os.waitstatus_to_exitcode(status) != 0:
+    done = subprocess.run([usage] + argv, capture_output=True, text=True)
+    if done.returncode != 0:
         sys.exit(f"{argv} failed")
-    return (usage.ru_utime + usage.ru_stime) * 1000, usage.ru_maxrss / 1024
+    cpu_us, peak_kb = done.stdout.split()
+    return int(cpu_us) / 1000, int(peak_kb) / 1024
 
 # One run of each first, unmeasured, so both start from a warm page cache.
 run_once(label)
