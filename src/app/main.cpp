@@ -6,6 +6,7 @@
 #include "Arguments.h"
 #include "BuildConfig.h"
 #include "Command.h"
+#include "ConnectCommands.h"
 #include "Dispatch.h"
 #include "DisplayConnection.h"
 #include "PanelApp.h"
@@ -57,11 +58,13 @@ int main(int argc, char* argv[])
         return runPanelApp(argc, argv);
     }
     const cli::Command& command = *invocation.command;
-    if (command.app == cli::AppKind::Core) {
+    if (command.app != cli::AppKind::Gui) {
         // Run here as `hourglide` would, for whoever starts this program directly.
         const QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("hourglide"));
         QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));
+        if (command.app == cli::AppKind::Connect)
+            return cli::runConnectCommand(command, *invocation.arguments);
         return command.run(*invocation.arguments);
     }
     return runWindowCommand(argc, argv, command, *invocation.arguments);

@@ -39,8 +39,10 @@ enum class Option {
 };
 
 enum class AppKind {
-    Core, // no display: QCoreApplication, in `hourglide` itself
-    Gui,  // windows: QApplication, in the panel program, which `hourglide` hands the command to
+    Core,    // no display, no network nor bus: QCoreApplication, in `hourglide` itself
+    Connect, // the network, the location service, the panel clock or the bus: QCoreApplication, in
+             // the connecting program, which `hourglide` hands the command to
+    Gui,     // windows: QApplication, in the panel program, which `hourglide` hands the command to
 };
 
 struct OptionSpec {
@@ -65,8 +67,9 @@ struct Command {
     AppKind app;
     std::vector<OptionSpec> options; // helpOption() comes on top of these for every command
     std::vector<PositionalSpec> positionals;
-    // Runs the command on what its table entry read from the command line. Null for AppKind::Gui:
-    // the panel program runs those (its own list, in its main.cpp).
+    // Runs the command on what its table entry read from the command line. Null for AppKind::Connect
+    // and AppKind::Gui: the program that runs those has its own list (runConnectCommand, and the
+    // panel program's main.cpp), so `hourglide` does not link them.
     int (*run)(const Arguments& arguments);
 };
 

@@ -198,12 +198,12 @@ const std::vector<Command>& commands()
                         "sun times and the label; \"clear\" goes back to the location service. A running "
                         "panel clock follows at once.")
              .arg(typedName(Option::Places)),
-         AppKind::Core,
+         AppKind::Connect,
          {},
          {{QStringLiteral("ACTION"), QStringLiteral("set or clear."), true},
           {QStringLiteral("PLACE"), QStringLiteral("For set: a place name or LAT,LON in decimal degrees."),
            true}},
-         &runLocation},
+         nullptr},
         {QStringLiteral("meeting"),
          QStringLiteral("Print the meeting times \"Copy times\" copies."),
          QStringLiteral("Print the text \"Copy times\" puts on the clipboard: the meeting at HH:MM today "
@@ -217,10 +217,10 @@ const std::vector<Command>& commands()
         {QStringLiteral("open"),
          QStringLiteral("Open the running panel clock's popover"),
          QStringLiteral("Opens the popover of the running panel clock."),
-         AppKind::Core,
+         AppKind::Connect,
          {},
          {},
-         &runOpen},
+         nullptr},
         {QStringLiteral("overlap"),
          QStringLiteral("Print the 24 hourly counts of the overlap bar."),
          QStringLiteral("Print, for each hour of today (or of the day of %1) from 0 to 23, how many of your "
@@ -242,10 +242,10 @@ const std::vector<Command>& commands()
         {QStringLiteral("quit"),
          QStringLiteral("End the running panel clock"),
          QStringLiteral("Ends the running panel clock."),
-         AppKind::Core,
+         AppKind::Connect,
          {},
          {},
-         &runQuit},
+         nullptr},
         {QStringLiteral("search"),
          QStringLiteral("Search the city catalog."),
          QStringLiteral("Search the city catalog by city, region or country. Prints flag, name and time "
@@ -260,18 +260,18 @@ const std::vector<Command>& commands()
                         "the session bus starts this when the desktop searches, and it ends after a while "
                         "without a search, or when the panel clock starts and answers instead. It shows "
                         "nothing itself; activating a result starts the panel clock."),
-         AppKind::Core,
+         AppKind::Connect,
          options({Option::Idle}),
          {},
-         &runSearchProvider},
+         nullptr},
         {QStringLiteral("weather"),
          QStringLiteral("Print the weather panel for a coordinate."),
          QStringLiteral("Fetch the current weather for a coordinate once and print what the weather panel "
                         "shows: place, weather, sunrise and sunset, and the local time there."),
-         AppKind::Core,
+         AppKind::Connect,
          options({Option::Coordinate, Option::At}),
          {},
-         &runWeather},
+         nullptr},
         {QStringLiteral("window"),
          QStringLiteral("Open the popover in an ordinary window."),
          QStringLiteral("Open the popover in an ordinary window, for desktops without a panel. Closing the "

@@ -3,7 +3,8 @@
 
 #pragma once
 
-// The entry point of each subcommand, run on what its table entry read from the command line.
+// The entry point of each subcommand that `hourglide` runs itself (AppKind::Core), run on what its
+// table entry read from the command line.
 namespace hourglide::cli {
 
 class Arguments;
@@ -14,14 +15,9 @@ int runCities(const Arguments& arguments);
 int runCity(const Arguments& arguments);
 int runConvert(const Arguments& arguments);
 int runLabel(const Arguments& arguments);
-int runLocation(const Arguments& arguments);
 int runMeeting(const Arguments& arguments);
-int runOpen(const Arguments& arguments);
 int runOverlap(const Arguments& arguments);
 int runPlace(const Arguments& arguments);
-int runQuit(const Arguments& arguments);
 int runSearch(const Arguments& arguments);
-int runSearchProvider(const Arguments& arguments);
-int runWeather(const Arguments& arguments);
 
 } // namespace hourglide::cli

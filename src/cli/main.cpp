@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 // `hourglide`: runs the commands that print, and hands the panel clock and the commands that open
-// windows to the panel program. Links nothing of Qt's that needs a display.
+// windows to the panel program, and those that reach the network or the bus to the connecting
+// program. Links nothing of Qt's that needs a display, the network or the bus.
 #include "Arguments.h"
 #include "BuildConfig.h"
 #include "Command.h"
 #include "Dispatch.h"
-#include "StartPanelProgram.h"
+#include "StartProgram.h"
 
 #include <QCoreApplication>
 
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     const cli::Command& command = *invocation.command;
     if (command.app == cli::AppKind::Gui)
         return cli::startPanelProgram(argv, command.name);
+    if (command.app == cli::AppKind::Connect)
+        return cli::startConnectProgram(argv, command.name);
 
     const QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("hourglide"));

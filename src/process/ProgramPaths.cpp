@@ -12,13 +12,14 @@ namespace hourglide::platform {
 
 namespace {
 
-// The other program's path, given as relative to the running program's folder.
-QString besideRunning(const char* relative)
+// A program in the folder given relative to the running program's folder.
+QString besideRunning(const char* folder, const char* name)
 {
     const QString running = runningProgramPath();
     if (running.isEmpty())
         return {};
-    return QDir::cleanPath(QFileInfo(running).absolutePath() + u'/' + QString::fromUtf8(relative));
+    return QDir::cleanPath(QFileInfo(running).absolutePath() + u'/' + QString::fromUtf8(folder) + u'/' +
+                           QString::fromUtf8(name));
 }
 
 } // namespace
@@ -31,15 +32,21 @@ QString runningProgramPath()
 
 QString panelProgramPath()
 {
-    return besideRunning(build::panelProgramFromCommandLine);
+    return besideRunning(build::libexecFromCommandLine, build::panelProgramName);
+}
+
+QString connectProgramPath()
+{
+    return besideRunning(build::libexecFromCommandLine, build::connectProgramName);
 }
 
 QString userProgramPath()
 {
     const QString running = runningProgramPath();
-    if (QFileInfo(running).fileName() != QLatin1String(build::panelProgramName))
+    const QString name = QFileInfo(running).fileName();
+    if (name != QLatin1String(build::panelProgramName) && name != QLatin1String(build::connectProgramName))
         return running;
-    return besideRunning(build::commandLineFromPanelProgram);
+    return besideRunning(build::commandLineFromLibexec, "hourglide");
 }
 
 } // namespace hourglide::platform

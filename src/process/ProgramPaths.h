@@ -5,21 +5,24 @@
 
 #include <QString>
 
-// Hourglide is two programs: `hourglide`, the command line a user types, which needs no display,
-// and the panel program beside it (installed under libexec), which shows the panel clock and
-// windows. Each finds the other from its own folder, by the path from one to the other that the
-// install layout gives; the build tree has them in the same places under its top folder.
+// Hourglide is three programs: `hourglide`, the command line a user types, which loads no display's
+// libraries and neither the network's nor the bus's; and beside it, installed under libexec, the
+// panel program, which shows the panel clock and windows, and the connecting program, which runs the
+// commands that reach the network, the location service, the running panel clock or the bus. Each
+// finds the others from its own folder, by the path between the folders that the install layout
+// gives; the build tree has them in the same places under its top folder.
 namespace hourglide::platform {
 
 // The running program's file, read from the system; needs no application object. Empty when it
 // cannot be read.
 QString runningProgramPath();
 
-// The panel program that `hourglide` hands the panel clock and its windows to.
+// The programs that `hourglide` hands the panel clock and windows, and the connecting commands, to.
 QString panelProgramPath();
+QString connectProgramPath();
 
-// What starts Hourglide as the user would, for an autostart entry: `hourglide` beside the panel
-// program when that is what runs, else the running program itself.
+// What starts Hourglide as the user would, for an autostart entry or a search result: `hourglide`
+// beside the program under libexec when one of those is what runs, else the running program itself.
 QString userProgramPath();
 
 } // namespace hourglide::platform

@@ -5,6 +5,7 @@
 // loopback server: weather_cli_runner BASE_URL COMMAND [ARGUMENTS...]. With HOURGLIDE_TEST_PLACE_TABLE
 // set, that file stands for the installed place table.
 #include "Command.h"
+#include "ConnectCommands.h"
 #include "Dispatch.h"
 #include "OpenMeteoClient.h"
 #include "PlaceTableFile.h"
@@ -28,5 +29,7 @@ int main(int argc, char* argv[])
     if (!invocation.command)
         return 3;
     QCoreApplication app(count, argv + 1);
+    if (invocation.command->app == hourglide::cli::AppKind::Connect)
+        return hourglide::cli::runConnectCommand(*invocation.command, *invocation.arguments);
     return invocation.command->run(*invocation.arguments);
 }

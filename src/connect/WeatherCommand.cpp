@@ -4,7 +4,7 @@
 #include "Arguments.h"
 #include "Command.h"
 #include "CommandOptions.h"
-#include "Commands.h"
+#include "ConnectCommands.h"
 #include "MessageText.h"
 
 #include "CoordinateText.h"

@@ -3,10 +3,11 @@
 
 #include "Arguments.h"
 #include "Command.h"
-#include "Commands.h"
+#include "ConnectCommands.h"
 #include "MessageText.h"
 
 #include "Clock.h"
+#include "ProgramPaths.h"
 #include "StandaloneSearchProvider.h"
 #include "TerminationSignals.h"
 
@@ -42,8 +43,7 @@ int runSearchProvider(const Arguments& arguments)
     }
     platform::quitOnTerminationSignals();
     // The program without a command starts the panel clock.
-    search::StandaloneSearchProvider provider(Clock::system(), {QCoreApplication::applicationFilePath()},
-                                              idle, bus);
+    search::StandaloneSearchProvider provider(Clock::system(), {platform::userProgramPath()}, idle, bus);
     if (!provider.start()) {
         printError(command,
                    QStringLiteral("another search provider answers already (a running panel clock)"));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The Hourglide developers
 
-#include "StartPanelProgram.h"
+#include "StartProgram.h"
 
 #include "Command.h"
 #include "MessageText.h"
@@ -24,6 +24,16 @@ bool hasDisplay()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+int start(const QString& program, char* argv[], const QString& command)
+{
+    const QByteArray file = QFile::encodeName(program);
+    ::execv(file.constData(), argv);
+    const int error = errno;
+    printError(command, QStringLiteral("cannot start %1: %2")
+                            .arg(quoted(program), QString::fromLocal8Bit(std::strerror(error))));
+    return exitFailure;
+}
+
 } // namespace
 
 int startPanelProgram(char* argv[], const QString& command)
@@ -33,13 +43,12 @@ int startPanelProgram(char* argv[], const QString& command)
                    QStringLiteral("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)"));
         return exitFailure;
     }
-    const QString program = platform::panelProgramPath();
-    const QByteArray file = QFile::encodeName(program);
-    ::execv(file.constData(), argv);
-    const int error = errno;
-    printError(command, QStringLiteral("cannot start the panel program %1: %2")
-                            .arg(quoted(program), QString::fromLocal8Bit(std::strerror(error))));
-    return exitFailure;
+    return start(platform::panelProgramPath(), argv, command);
+}
+
+int startConnectProgram(char* argv[], const QString& command)
+{
+    return start(platform::connectProgramPath(), argv, command);
 }
 
 } // namespace hourglide::cli

@@ -4,7 +4,7 @@
 #include "Arguments.h"
 #include "BuildConfig.h"
 #include "Command.h"
-#include "Commands.h"
+#include "ConnectCommands.h"
 #include "SingleInstance.h"
 
 #include <QTextStream>
