@@ -44,14 +44,21 @@ test "$(/usr/bin/hourglide --version)" = "hourglide $version"
 label=$(TZ=Europe/Zagreb hourglide label --at 2026-05-23T21:41:00Z --location-zone America/Los_Angeles)
 test "$label" = "Sat May 23 | 23:41 [14:41]" || { echo "unexpected label: $label" >&2; exit 1; }
 hourglide label
-# The command line starts without a display's libraries; the panel program beside it has them.
-if ldd /usr/bin/hourglide | grep -E 'libQt6(Gui|Widgets|Svg)'; then
-    echo "/usr/bin/hourglide links a display's libraries" >&2
+# The command line starts without a display's libraries, nor the network's or the bus's; the
+# programs beside it have them.
+if ldd /usr/bin/hourglide | grep -E 'libQt6(Gui|Widgets|Svg|Network|DBus)'; then
+    echo "/usr/bin/hourglide links a display's, the network's or the bus's libraries" >&2
     exit 1
 fi
 panel=/usr/libexec/hourglide/hourglide-panel
+connect=/usr/libexec/hourglide/hourglide-connect
 test -x "$panel" || { echo "no panel program at $panel" >&2; exit 1; }
+test -x "$connect" || { echo "no connecting program at $connect" >&2; exit 1; }
 ldd "$panel" | grep -q libQt6Widgets || { echo "$panel links no Qt Widgets" >&2; exit 1; }
+if ldd "$connect" | grep -E 'libQt6(Gui|Widgets|Svg)'; then
+    echo "$connect links a display's libraries" >&2
+    exit 1
+fi
 zcat /usr/share/man/man1/hourglide.1.gz | grep -q '^\.TH HOURGLIDE 1 .*"Hourglide '"$version"'"'
 
 step "the place table, installed as a data file"
