@@ -104,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(error.count(u'\n'), 1);
         QCOMPARE(process.exitCode(), 1);
 
-        process.start(copy, {QStringLiteral("label"), QStringLiteral("--at"), QStringLiteral("2026-05-23T21:41:00Z")});
+        process.start(
+            copy, {QStringLiteral("label"), QStringLiteral("--at"), QStringLiteral("2026-05-23T21:41:00Z")});
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(process.readAllStandardOutput().startsWith("Sat May 23 | 23:41"));
