@@ -18,7 +18,7 @@ import "Placement.js" as Placement
 Item {
     id: root
 
-    readonly property string appId: "@HOURGLIDE_APP_ID@"
+    readonly property string appID: "@HOURGLIDE_APP_ID@"
     readonly property string program: "@HOURGLIDE_WIDGET_PROGRAM@"
 
     // The panel clock's item, by the name of its data source; empty while none is registered.
@@ -26,7 +26,7 @@ Item {
         const sources = items.sources;
         for (let i = 0; i < sources.length; ++i) {
             const item = items.data[sources[i]];
-            if (item && item.Id === appId)
+            if (item && item.Id === appID)
                 return sources[i];
         }
         return "";
@@ -45,12 +45,12 @@ Item {
     Plasmoid.constraintHints: PlasmaCore.Types.CanFillArea
     Plasmoid.compactRepresentation: PanelLabel {
         text: root.label
-        iconName: root.appId
+        iconName: root.appID
         onActivated: anchor => root.activate(anchor)
         onSecondaryActivated: anchor => root.call("SecondaryActivate", anchor)
         onMenuRequested: (anchor, edge) => root.openMenu(anchor, edge)
     }
-    Plasmoid.icon: appId
+    Plasmoid.icon: appID
     Plasmoid.toolTipMainText: running ? label : "Hourglide"
     Plasmoid.toolTipSubText: {
         if (running)
@@ -114,8 +114,8 @@ Item {
         // Started as the application menu starts it, in a scope of its own, when the menu knows it.
         launcher.active = true;
         const apps = launcher.item;
-        if (apps && apps.sources.indexOf(appId + ".desktop") >= 0) {
-            const service = apps.serviceForSource(appId + ".desktop");
+        if (apps && apps.sources.indexOf(appID + ".desktop") >= 0) {
+            const service = apps.serviceForSource(appID + ".desktop");
             service.startOperationCall(service.operationDescription("launch"));
         } else {
             // Not in the application menu's database: the program from the path, in a session of

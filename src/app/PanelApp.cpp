@@ -32,12 +32,12 @@ QStringList argumentList(int argc, char** argv)
 void nameDesktopApplication()
 {
     // The X11 class is the application name; the Wayland app id is the desktop file name.
-    QCoreApplication::setApplicationName(QString::fromLatin1(build::appId));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::appId));
+    QCoreApplication::setApplicationName(QString::fromLatin1(build::appID));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::appID));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Hourglide"));
     // Every window without an icon of its own shows this one: the installed icon, so that it matches
     // the desktop entry, else the mark drawn here (a build tree, a broken install).
-    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(build::appId), ui::brandIcon()));
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(build::appID), ui::brandIcon()));
 }
 
 int runPanelApp(int& argc, char** argv)
@@ -55,7 +55,7 @@ int runPanelApp(int& argc, char** argv)
     // The panel item keeps the program alive; closing the onboarding window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    platform::SingleInstance instance(QString::fromLatin1(build::appId));
+    platform::SingleInstance instance(QString::fromLatin1(build::appID));
     switch (instance.becomePrimaryOrSend(platform::InstanceMessage::Verb::Open)) {
     case platform::SingleInstance::Role::Delivered:
         return cli::exitOk;

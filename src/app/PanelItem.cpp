@@ -47,7 +47,7 @@ QString statusIconFile()
     if (folder.isEmpty())
         return {};
     const QString file =
-        QDir(folder).filePath(QString::fromLatin1(build::appId) + QStringLiteral("-status-icon.png"));
+        QDir(folder).filePath(QString::fromLatin1(build::appID) + QStringLiteral("-status-icon.png"));
     const int size = 48;
     if (!QFileInfo::exists(file) && !ui::brandMark(QSize(size, size)).save(file, "PNG"))
         return {};
@@ -59,11 +59,11 @@ Q_LOGGING_CATEGORY(lcHosts, "hourglide.hosts", QtInfoMsg)
 
 PanelItem::PanelItem(ClockState* clock, const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_clock(clock), m_bus(bus), m_menu(std::make_unique<PanelItemMenu>(clock)),
-      m_item(std::make_unique<platform::StatusNotifierItem>(QString::fromLatin1(build::appId), productName,
+      m_item(std::make_unique<platform::StatusNotifierItem>(QString::fromLatin1(build::appID), productName,
                                                             m_menu->menu(), bus)),
-      m_statusIcon(std::make_unique<platform::StatusIcon>(QString::fromLatin1(build::appId), bus))
+      m_statusIcon(std::make_unique<platform::StatusIcon>(QString::fromLatin1(build::appID), bus))
 {
-    const platform::hosts::ItemIcon icon = platform::hosts::installedIcon(QString::fromLatin1(build::appId));
+    const platform::hosts::ItemIcon icon = platform::hosts::installedIcon(QString::fromLatin1(build::appID));
     m_item->setIcon(icon.name, icon.themePath, brandPixmaps());
     m_statusIcon->setIconName(icon.name);
     m_waitTimer.setSingleShot(true);
@@ -120,7 +120,7 @@ void PanelItem::followLabelWidget()
         return;
     // The widget shows the label and opens the popover and the menu: the tray's icon would say it
     // all twice. Passive, Plasma keeps it among the tray's hidden items, still there to be found.
-    m_plasmaWidget = std::make_unique<platform::PlasmaWidgetPresence>(plasmaWidgetId(), m_bus);
+    m_plasmaWidget = std::make_unique<platform::PlasmaWidgetPresence>(plasmaWidgetID(), m_bus);
     updatePassive();
     connect(m_plasmaWidget.get(), &platform::PlasmaWidgetPresence::presenceChanged, this,
             &PanelItem::updatePassive);
@@ -148,9 +148,9 @@ void PanelItem::statusIconExported(bool exported)
         fallBack();
 }
 
-QString PanelItem::plasmaWidgetId()
+QString PanelItem::plasmaWidgetID()
 {
-    return QString::fromLatin1(build::appId) + QStringLiteral(".PanelWidget");
+    return QString::fromLatin1(build::appID) + QStringLiteral(".PanelWidget");
 }
 
 QMenu* PanelItem::menu() const

@@ -46,7 +46,7 @@ public:
 
     static constexpr std::chrono::milliseconds defaultWatcherWait{10000};
     // The Plasma panel widget that shows our label (resources/plasma-widget).
-    static QString plasmaWidgetId();
+    static QString plasmaWidgetID();
 
     // The clock's cities fill the menu and the tooltip; it is held through a QPointer, and without it
     // both list no cities.

@@ -25,7 +25,7 @@ int runWindow(const Arguments& arguments)
 {
     // With the panel clock running, its popover is the window: a second, separate copy of the
     // list here would only compete with it.
-    if (platform::SingleInstance::send(QString::fromLatin1(build::appId),
+    if (platform::SingleInstance::send(QString::fromLatin1(build::appID),
                                        platform::InstanceMessage::Verb::Open))
         return exitOk;
     platform::quitOnTerminationSignals();

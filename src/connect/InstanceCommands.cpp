@@ -16,7 +16,7 @@ namespace {
 
 int sendToRunningInstance(const Arguments& arguments, platform::InstanceMessage::Verb verb)
 {
-    if (platform::SingleInstance::send(QString::fromLatin1(build::appId), verb))
+    if (platform::SingleInstance::send(QString::fromLatin1(build::appID), verb))
         return exitOk;
     printError(arguments.command(), QStringLiteral("no running instance (start it with 'hourglide')"));
     return exitFailure;

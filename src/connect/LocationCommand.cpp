@@ -81,7 +81,7 @@ std::optional<ManualLocation> resolve(const QString& command, const QString& tex
 // The running panel clock reads the preferences again; without one there is nobody to tell.
 void tellRunningInstance()
 {
-    platform::SingleInstance::send(QString::fromLatin1(build::appId),
+    platform::SingleInstance::send(QString::fromLatin1(build::appID),
                                    platform::InstanceMessage::Verb::Location);
 }
 

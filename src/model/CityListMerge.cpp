@@ -39,7 +39,7 @@ bool sameEntry(const City& a, const City& b)
     return a.name == b.name && a.hours == b.hours && a.pinned == b.pinned && samePlace(a, b);
 }
 
-void lendIds(QList<City>& list, const QList<City>& before)
+void lendIDs(QList<City>& list, const QList<City>& before)
 {
     QList<bool> lent(before.size(), false);
     QList<qsizetype> from(list.size(), -1); // the city of before that each city of list took its id from

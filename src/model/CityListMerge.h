@@ -20,7 +20,7 @@ bool sameEntry(const City& a, const City& b);
 // has none takes the id of the first city in its place in before (after the one the city above it
 // took its id from, before the one the next city with an equal entry did) that has lent none and is
 // in the same zone with the same flag: it is that city, renamed, given hours or pinned.
-void lendIds(QList<City>& list, const QList<City>& before);
+void lendIDs(QList<City>& list, const QList<City>& before);
 
 // The list that shows both changes: stored is what the store held (with the ids base lent it),
 // base what it held when this process last read or wrote it, and mine the list in memory, made

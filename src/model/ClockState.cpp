@@ -338,7 +338,7 @@ void ClockState::reloadCitiesIfChanged()
     if (!m_store.changedElsewhere())
         return;
     QList<City> stored = storedCities();
-    lendIds(stored, m_storedCities);
+    lendIDs(stored, m_storedCities);
     // What this process has changed and not stored yet stays on top of the other's change.
     QList<City> merged = mergeCityChanges(m_storedCities, m_cities, stored);
     m_storedCities = std::move(stored);

@@ -64,7 +64,7 @@ std::optional<QDateTime> atWallClock(QDate date, QTime time, const QTimeZone& zo
 
 // TZ may name a zoneinfo file by its path (":/usr/share/zoneinfo/Asia/Tokyo"), which the C library
 // accepts and Qt does not (it then falls back to UTC). The name after "zoneinfo/" is the zone.
-QTimeZone zoneForSystemId(const QByteArray& id)
+QTimeZone zoneForSystemID(const QByteArray& id)
 {
     QByteArrayView path(id);
     if (path.startsWith(':'))
@@ -145,7 +145,7 @@ QTimeZone systemZone()
     thread_local QTimeZone zone;
     const QByteArray current = QTimeZone::systemTimeZoneId();
     if (current != id || !zone.isValid()) {
-        zone = zoneForSystemId(current);
+        zone = zoneForSystemID(current);
         id = current;
     }
     return zone;

@@ -20,7 +20,7 @@ QString folder()
 
 QString entryPath()
 {
-    return folder() + QLatin1Char('/') + QLatin1String(build::appId) + QStringLiteral(".desktop");
+    return folder() + QLatin1Char('/') + QLatin1String(build::appID) + QStringLiteral(".desktop");
 }
 
 QString quoteExecArgument(const QString& argument)
@@ -78,7 +78,7 @@ QString entryText(const QString& programPath)
                           "Terminal=false\n"
                           "Categories=Utility;Clock;\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(escapeValue(quoteExecArgument(programPath)), QLatin1String(build::appId));
+        .arg(escapeValue(quoteExecArgument(programPath)), QLatin1String(build::appID));
 }
 
 bool entryIsEnabled(const QString& text)

@@ -13,7 +13,7 @@ DBusMenuAdaptor::DBusMenuAdaptor(DBusMenuExporter* exporter)
     : QDBusAbstractAdaptor(exporter), m_exporter(exporter)
 {}
 
-void DBusMenuAdaptor::sendUnknownId(int id)
+void DBusMenuAdaptor::sendUnknownID(int id)
 {
     // QtDBus keeps the call's context on the exported object, not on its adaptor.
     if (m_exporter->calledFromDBus())
@@ -21,13 +21,13 @@ void DBusMenuAdaptor::sendUnknownId(int id)
                                    QStringLiteral("no menu item with id %1").arg(id));
 }
 
-uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
+uint DBusMenuAdaptor::GetLayout(int parentID, int recursionDepth, const QStringList& propertyNames,
                                 DBusMenuLayoutItem& layout)
 {
     const std::optional<DBusMenuLayoutItem> item =
-        m_exporter->layout(parentId, recursionDepth, propertyNames);
+        m_exporter->layout(parentID, recursionDepth, propertyNames);
     if (!item) {
-        sendUnknownId(parentId);
+        sendUnknownID(parentID);
         return 0;
     }
     layout = *item;
@@ -59,7 +59,7 @@ QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name)
 {
     const std::optional<QVariantMap> properties = m_exporter->properties(id, {name});
     if (!properties) {
-        sendUnknownId(id);
+        sendUnknownID(id);
         return {};
     }
     // A property left at its default is not sent, and an empty variant cannot travel: say so.
@@ -72,19 +72,19 @@ QDBusVariant DBusMenuAdaptor::GetProperty(int id, const QString& name)
     return QDBusVariant(properties->value(name));
 }
 
-void DBusMenuAdaptor::Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp)
+void DBusMenuAdaptor::Event(int id, const QString& eventID, const QDBusVariant& data, uint timestamp)
 {
     Q_UNUSED(data);
     Q_UNUSED(timestamp);
-    if (!m_exporter->handleEvent(id, eventId))
-        sendUnknownId(id);
+    if (!m_exporter->handleEvent(id, eventID))
+        sendUnknownID(id);
 }
 
 QList<int> DBusMenuAdaptor::EventGroup(const DBusMenuEventList& events)
 {
     QList<int> idErrors;
     for (const DBusMenuEvent& event : events) {
-        if (!m_exporter->handleEvent(event.id, event.eventId))
+        if (!m_exporter->handleEvent(event.id, event.eventID))
             idErrors.append(event.id);
     }
     // The protocol answers an error only when no event was for a known item.
@@ -98,7 +98,7 @@ bool DBusMenuAdaptor::AboutToShow(int id)
 {
     const std::optional<bool> changed = m_exporter->prepareToShow(id);
     if (!changed) {
-        sendUnknownId(id);
+        sendUnknownID(id);
         return false;
     }
     return *changed;

@@ -30,13 +30,13 @@ public:
     QStringList iconThemePath() const { return {}; }
 
 public Q_SLOTS:
-    uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
+    uint GetLayout(int parentID, int recursionDepth, const QStringList& propertyNames,
                    hourglide::platform::DBusMenuLayoutItem& layout);
     // The list types are spelt out: QtDBus looks parameter types up by the name written here.
     QList<hourglide::platform::DBusMenuItemProperties> GetGroupProperties(const QList<int>& ids,
                                                                           const QStringList& propertyNames);
     QDBusVariant GetProperty(int id, const QString& name);
-    void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
+    void Event(int id, const QString& eventID, const QDBusVariant& data, uint timestamp);
     QList<int> EventGroup(const QList<hourglide::platform::DBusMenuEvent>& events);
     bool AboutToShow(int id);
     QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
@@ -48,7 +48,7 @@ Q_SIGNALS:
     void ItemActivationRequested(int id, uint timestamp);
 
 private:
-    void sendUnknownId(int id);
+    void sendUnknownID(int id);
 
     DBusMenuExporter* m_exporter;
 };

@@ -80,7 +80,7 @@ int DBusMenuExporter::idOf(QAction* action) const
     const auto found = m_ids.constFind(action);
     if (found != m_ids.cend() && m_actions.value(*found) == action)
         return *found;
-    const int id = m_nextId++;
+    const int id = m_nextID++;
     m_ids.insert(action, id);
     m_actions.insert(id, action);
     return id;
@@ -117,15 +117,15 @@ QVariantMap DBusMenuExporter::allProperties(int id) const
     return map;
 }
 
-std::optional<DBusMenuLayoutItem> DBusMenuExporter::layout(int parentId, int depth,
+std::optional<DBusMenuLayoutItem> DBusMenuExporter::layout(int parentID, int depth,
                                                            const QStringList& names) const
 {
-    if (parentId != 0 && !actionOf(parentId))
+    if (parentID != 0 && !actionOf(parentID))
         return std::nullopt;
     DBusMenuLayoutItem item;
-    item.id = parentId;
-    item.properties = filtered(allProperties(parentId), names);
-    if (parentId == 0 && depth != 0 && m_menu) {
+    item.id = parentID;
+    item.properties = filtered(allProperties(parentID), names);
+    if (parentID == 0 && depth != 0 && m_menu) {
         for (QAction* action : m_menu->actions()) {
             DBusMenuLayoutItem child;
             child.id = idOf(action);
@@ -143,17 +143,17 @@ std::optional<QVariantMap> DBusMenuExporter::properties(int id, const QStringLis
     return filtered(allProperties(id), names);
 }
 
-bool DBusMenuExporter::handleEvent(int id, const QString& eventId)
+bool DBusMenuExporter::handleEvent(int id, const QString& eventID)
 {
     if (id == 0) {
-        if (eventId == QLatin1String("opened"))
+        if (eventID == QLatin1String("opened"))
             prepareToShow(0);
         return true;
     }
     QAction* action = actionOf(id);
     if (!action)
         return false;
-    if (eventId == QLatin1String("clicked") && action->isEnabled())
+    if (eventID == QLatin1String("clicked") && action->isEnabled())
         QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
     return true;
 }
@@ -179,7 +179,7 @@ bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event)
             idOf(action);
             connect(action, &QAction::changed, this, &DBusMenuExporter::layoutChanged, Qt::UniqueConnection);
         } else if (const auto found = m_ids.constFind(action); found != m_ids.cend()) {
-            // Ids are never reused: a host holding the old one is told it is unknown.
+            // IDs are never reused: a host holding the old one is told it is unknown.
             m_actions.remove(*found);
             m_ids.erase(found);
         }

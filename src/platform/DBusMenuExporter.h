@@ -37,12 +37,12 @@ public:
     uint revision() const { return m_revision; }
     // The item and its descendants up to depth levels (negative: all), with the named properties
     // (empty: all); nullopt for an unknown id.
-    std::optional<DBusMenuLayoutItem> layout(int parentId, int depth, const QStringList& names) const;
+    std::optional<DBusMenuLayoutItem> layout(int parentID, int depth, const QStringList& names) const;
     // nullopt for an unknown id.
     std::optional<QVariantMap> properties(int id, const QStringList& names) const;
     // A host's event on an item; false for an unknown id. "opened" on the menu prepares it as
     // prepareToShow does.
-    bool handleEvent(int id, const QString& eventId);
+    bool handleEvent(int id, const QString& eventID);
     // A host is about to show the item's children: the menu's aboutToShow runs, so its owner can
     // bring the entries up to date. True when the layout changed; nullopt for an unknown id.
     std::optional<bool> prepareToShow(int id);
@@ -60,7 +60,7 @@ private:
     DBusMenuAdaptor* m_adaptor = nullptr;
     mutable QHash<const QAction*, int> m_ids;
     mutable QHash<int, QPointer<QAction>> m_actions;
-    mutable int m_nextId = 1;
+    mutable int m_nextID = 1;
     uint m_revision = 1;
     bool m_layoutSignalPending = false;
     QDBusConnection m_bus{QString()};

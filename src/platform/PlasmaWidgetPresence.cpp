@@ -18,9 +18,9 @@ constexpr qint64 maxLayoutBytes = 16 * 1024 * 1024;
 constexpr int settleMs = 300;
 } // namespace
 
-PlasmaWidgetPresence::PlasmaWidgetPresence(QString widgetId, const QDBusConnection& bus, QString layoutFile,
+PlasmaWidgetPresence::PlasmaWidgetPresence(QString widgetID, const QDBusConnection& bus, QString layoutFile,
                                            QObject* parent)
-    : QObject(parent), m_widgetId(std::move(widgetId)), m_layoutFile(std::move(layoutFile)), m_bus(bus)
+    : QObject(parent), m_widgetID(std::move(widgetID)), m_layoutFile(std::move(layoutFile)), m_bus(bus)
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(settleMs);
@@ -44,9 +44,9 @@ QString PlasmaWidgetPresence::defaultLayoutFile()
            QStringLiteral("/plasma-org.kde.plasma.desktop-appletsrc");
 }
 
-bool PlasmaWidgetPresence::layoutHolds(QByteArrayView layout, QStringView widgetId)
+bool PlasmaWidgetPresence::layoutHolds(QByteArrayView layout, QStringView widgetID)
 {
-    const QByteArray wanted = QByteArrayLiteral("plugin=") + widgetId.toUtf8();
+    const QByteArray wanted = QByteArrayLiteral("plugin=") + widgetID.toUtf8();
     qsizetype start = 0;
     while (start <= layout.size()) {
         qsizetype end = layout.indexOf('\n', start);
@@ -86,7 +86,7 @@ void PlasmaWidgetPresence::check()
     if (shellRuns) {
         QFile layout(m_layoutFile);
         if (layout.size() <= maxLayoutBytes && layout.open(QIODevice::ReadOnly))
-            present = layoutHolds(layout.readAll(), m_widgetId);
+            present = layoutHolds(layout.readAll(), m_widgetID);
     }
     if (present == m_present)
         return;

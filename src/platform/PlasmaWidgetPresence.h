@@ -22,14 +22,14 @@ class PlasmaWidgetPresence final : public QObject {
 public:
     static inline const QString shellService = QStringLiteral("org.kde.plasmashell");
 
-    // widgetId: the widget's plugin id; layoutFile: plasmashell's layout, by default where Plasma's
+    // widgetID: the widget's plugin id; layoutFile: plasmashell's layout, by default where Plasma's
     // desktop shell keeps it.
-    PlasmaWidgetPresence(QString widgetId, const QDBusConnection& bus = QDBusConnection::sessionBus(),
+    PlasmaWidgetPresence(QString widgetID, const QDBusConnection& bus = QDBusConnection::sessionBus(),
                          QString layoutFile = defaultLayoutFile(), QObject* parent = nullptr);
 
     static QString defaultLayoutFile();
     // Whether a layout (as plasmashell writes it) holds a widget with this plugin id.
-    static bool layoutHolds(QByteArrayView layout, QStringView widgetId);
+    static bool layoutHolds(QByteArrayView layout, QStringView widgetID);
 
     bool isPresent() const { return m_present; }
 
@@ -40,7 +40,7 @@ private:
     void check();
     void watch(bool watching);
 
-    QString m_widgetId;
+    QString m_widgetID;
     QString m_layoutFile;
     QDBusConnection m_bus;
     QDBusServiceWatcher* m_shell = nullptr;

@@ -33,12 +33,12 @@ QStringList termsToHandOn(const QStringList& terms)
 
 QString SearchProvider::busName()
 {
-    return QString::fromLatin1(build::appId) + QStringLiteral(".SearchProvider");
+    return QString::fromLatin1(build::appID) + QStringLiteral(".SearchProvider");
 }
 
 QString SearchProvider::objectPath()
 {
-    return QLatin1Char('/') + QString::fromLatin1(build::appId).replace(QLatin1Char('.'), QLatin1Char('/')) +
+    return QLatin1Char('/') + QString::fromLatin1(build::appID).replace(QLatin1Char('.'), QLatin1Char('/')) +
            QStringLiteral("/SearchProvider");
 }
 

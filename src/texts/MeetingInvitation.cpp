@@ -43,7 +43,7 @@ icaltimetype utcTime(const QDateTime& t)
 Invitation meetingInvitation(const QDateTime& start, const QString& description, const QDateTime& stamp)
 {
     const QString uid =
-        QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@' + QLatin1String(build::appId);
+        QUuid::createUuid().toString(QUuid::WithoutBraces) + u'@' + QLatin1String(build::appID);
     return Invitation{uid, stamp, start, QStringLiteral("Meeting"), description};
 }
 

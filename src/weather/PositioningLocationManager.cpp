@@ -48,7 +48,7 @@ QString describe(QGeoPositionInfoSource::Error error)
 std::unique_ptr<PositioningLocationManager> PositioningLocationManager::createDefault()
 {
     // GeoClue identifies the application by its desktop id.
-    const QVariantMap parameters{{QStringLiteral("desktopId"), QString::fromUtf8(build::appId)}};
+    const QVariantMap parameters{{QStringLiteral("desktopId"), QString::fromUtf8(build::appID)}};
     QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(parameters, nullptr);
     if (source && source->sourceName() == QLatin1String("geoclue2") && !geoclueAvailable()) {
         qCInfo(lcLocation) << "no location service: GeoClue is neither running nor activatable";

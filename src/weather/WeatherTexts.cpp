@@ -139,17 +139,17 @@ QString weatherDescription(std::optional<qint64> code)
     }
 }
 
-QString sunTimeText(const QDateTime& instant, const std::optional<QString>& zoneId)
+QString sunTimeText(const QDateTime& instant, const std::optional<QString>& zoneID)
 {
-    std::optional<QTimeZone> zone = zoneId ? time::zoneFromIdentifier(*zoneId) : std::nullopt;
+    std::optional<QTimeZone> zone = zoneID ? time::zoneFromIdentifier(*zoneID) : std::nullopt;
     return time::format(instant, time::Pattern::Hour24Minute, zone.value_or(time::systemZone()));
 }
 
-std::optional<QString> localTimeText(const QDateTime& now, const std::optional<QString>& zoneId)
+std::optional<QString> localTimeText(const QDateTime& now, const std::optional<QString>& zoneID)
 {
-    if (!zoneId)
+    if (!zoneID)
         return std::nullopt;
-    const std::optional<QTimeZone> zone = time::zoneFromIdentifier(*zoneId);
+    const std::optional<QTimeZone> zone = time::zoneFromIdentifier(*zoneID);
     if (!zone)
         return std::nullopt;
     return time::format(now, time::Pattern::Hour24Minute, *zone);

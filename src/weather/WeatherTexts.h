@@ -28,10 +28,10 @@ QString weatherSymbol(std::optional<qint64> code);
 QString weatherDescription(std::optional<qint64> code);
 
 // "HH:mm" in the named zone, or in the system zone when the name is absent or unknown.
-QString sunTimeText(const QDateTime& instant, const std::optional<QString>& zoneId);
+QString sunTimeText(const QDateTime& instant, const std::optional<QString>& zoneID);
 
 // "HH:mm" of now in the named zone; none when the name is absent or unknown.
-std::optional<QString> localTimeText(const QDateTime& now, const std::optional<QString>& zoneId);
+std::optional<QString> localTimeText(const QDateTime& now, const std::optional<QString>& zoneID);
 
 // The weather panel's texts at one instant. An optional line is there exactly when the panel shows
 // it: the weather with a temperature, the sun times with both of them, the local time with a known

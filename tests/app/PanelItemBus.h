@@ -93,7 +93,7 @@ public:
     }
 
     // The id of the first menu entry whose label starts so, or -1.
-    int menuId(const QString& labelStart)
+    int menuID(const QString& labelStart)
     {
         for (const platform::DBusMenuLayoutItem& item : menuItems()) {
             if (item.properties.value(QStringLiteral("label")).toString().startsWith(labelStart))

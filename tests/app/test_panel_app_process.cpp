@@ -215,11 +215,11 @@ private Q_SLOTS:
         QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
         // Walk the reply by hand: (ia{sv}av), children as variants of the same.
         const QDBusArgument root = layout.arguments().at(1).value<QDBusArgument>();
-        int rootId = -1;
+        int rootID = -1;
         QVariantMap rootProperties;
         root.beginStructure();
-        root >> rootId >> rootProperties;
-        int quitId = -1;
+        root >> rootID >> rootProperties;
+        int quitID = -1;
         QStringList labels;
         root.beginArray();
         while (!root.atEnd()) {
@@ -233,7 +233,7 @@ private Q_SLOTS:
             item.endStructure();
             labels.append(properties.value(QStringLiteral("label")).toString());
             if (labels.last() == QLatin1String("Quit"))
-                quitId = id;
+                quitID = id;
         }
         root.endArray();
         root.endStructure();
@@ -243,7 +243,7 @@ private Q_SLOTS:
 
         const QDBusMessage clicked =
             callMenu(service, QStringLiteral("Event"),
-                     {quitId, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+                     {quitID, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
         QCOMPARE(clicked.type(), QDBusMessage::ReplyMessage);
         QVERIFY(finishes(app, 0));
     }

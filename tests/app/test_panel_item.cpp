@@ -94,7 +94,7 @@ private:
         return root;
     }
 
-    int menuItemId(const QString& label)
+    int menuItemID(const QString& label)
     {
         for (const platform::DBusMenuLayoutItem& child : menuLayout().children) {
             if (child.properties.value(QStringLiteral("label")).toString() == label)
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTest::addRow("guide keeps the shape")
             << "XAyatanaLabelGuide" << QVariant(QStringLiteral("Sat May 00 | 00:00"));
         QTest::addRow("category") << "Category" << QVariant(QStringLiteral("ApplicationStatus"));
-        QTest::addRow("id is the application id") << "Id" << QVariant(QString::fromLatin1(build::appId));
+        QTest::addRow("id is the application id") << "Id" << QVariant(QString::fromLatin1(build::appID));
         QTest::addRow("title") << "Title" << QVariant(QStringLiteral("Hourglide"));
         QTest::addRow("status") << "Status" << QVariant(QStringLiteral("Active"));
         QTest::addRow("not only a menu") << "ItemIsMenu" << QVariant(false);
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QCOMPARE(unknown.type(), QDBusMessage::ErrorMessage);
 
         // A property that is set travels; one left at its default is an error, never an empty variant.
-        const int quit = menuItemId(QStringLiteral("Quit"));
+        const int quit = menuItemID(QStringLiteral("Quit"));
         const QDBusMessage label = callItem(platform::StatusNotifierItem::menuPath, menuInterface,
                                             QStringLiteral("GetProperty"), {quit, QStringLiteral("label")});
         QCOMPARE(label.type(), QDBusMessage::ReplyMessage);
@@ -443,7 +443,7 @@ private Q_SLOTS:
         const QDBusMessage before = callItem(platform::StatusNotifierItem::menuPath, menuInterface,
                                              QStringLiteral("GetLayout"), {0, -1, QStringList()});
         const uint revision = before.arguments().value(0).toUInt();
-        const int welcome = menuItemId(QStringLiteral("Welcome"));
+        const int welcome = menuItemID(QStringLiteral("Welcome"));
 
         // Hosts ask before showing; the layout is always current, so nothing needs updating.
         const QDBusMessage aboutToShow = callItem(platform::StatusNotifierItem::menuPath, menuInterface,
@@ -477,7 +477,7 @@ private Q_SLOTS:
     void menuOpenShowsThePopover()
     {
         startWatcherAndApp();
-        const int open = menuItemId(QStringLiteral("Open Hourglide"));
+        const int open = menuItemID(QStringLiteral("Open Hourglide"));
         QVERIFY(open > 0);
         const QDBusMessage reply =
             callItem(platform::StatusNotifierItem::menuPath, menuInterface, QStringLiteral("Event"),

@@ -194,7 +194,7 @@ private Q_SLOTS:
                      "New York 17:41  Today (Sat)\n&lt;b&gt;Base&lt;/b&gt; &amp; Co 21:41  Today (Sat)\n"
                      "Tokyo 06:41  Tomorrow (Sun)"));
         // The menu shows the name as it is: no mnemonic eats the "&".
-        QVERIFY(m_bus.menuId(QStringLiteral("🌐 <b>Base</b> & Co    21:41  Today (Sat)")) > 0);
+        QVERIFY(m_bus.menuID(QStringLiteral("🌐 <b>Base</b> & Co    21:41  Today (Sat)")) > 0);
 
         // More cities than a panel's tooltip shows: the last line it shows counts the rest.
         const QStringList zones{"Europe/London", "Asia/Dubai",       "Asia/Kolkata",    "Asia/Bangkok",
@@ -219,11 +219,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, installed);
         QTemporaryDir data;
-        const QString appId = QString::fromLatin1(build::appId);
+        const QString appID = QString::fromLatin1(build::appID);
         const QString apps = data.path() + QStringLiteral("/icons/hicolor/scalable/apps");
         QVERIFY(QDir().mkpath(apps));
         if (installed) {
-            QFile icon(apps + QLatin1Char('/') + appId + QStringLiteral(".svg"));
+            QFile icon(apps + QLatin1Char('/') + appID + QStringLiteral(".svg"));
             QVERIFY(icon.open(QIODevice::WriteOnly));
             icon.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"/>");
         }
@@ -233,7 +233,7 @@ private Q_SLOTS:
         qputenv("XDG_DATA_DIRS", oldDataDirs);
         QCOMPARE(m_bus.itemProperty(QStringLiteral("IconThemePath")).toString(),
                  installed ? data.path() + QStringLiteral("/icons") : QString());
-        QCOMPARE(m_bus.itemProperty(QStringLiteral("IconName")).toString(), installed ? appId : QString());
+        QCOMPARE(m_bus.itemProperty(QStringLiteral("IconName")).toString(), installed ? appID : QString());
         // The pixmaps are there either way, for hosts that draw only those.
         platform::SniIconPixmapList pixmaps;
         m_bus.itemProperty(QStringLiteral("IconPixmap")).value<QDBusArgument>() >> pixmaps;

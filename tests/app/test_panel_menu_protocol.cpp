@@ -85,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(QString, anchor);
         m_bus.startWatcherAndApp();
-        const int id = m_bus.menuId(entry);
+        const int id = m_bus.menuID(entry);
         QVERIFY(id > 0);
         QDBusMessage message =
             QDBusMessage::createMethodCall(m_bus.service(), menuPath, menuInterface, method);
@@ -159,7 +159,7 @@ private Q_SLOTS:
             recorder.listen(m_bus.watcher->bus(), menuPath, menuInterface, QStringLiteral("LayoutUpdated")));
         uint revision = 0;
         const QList<platform::DBusMenuLayoutItem> before = m_bus.menuItems(&revision);
-        const int tokyo = m_bus.menuId(QStringLiteral("🇯🇵 Tokyo"));
+        const int tokyo = m_bus.menuID(QStringLiteral("🇯🇵 Tokyo"));
 
         // Ticks within the minute change nothing.
         m_bus.clock.advanceSeconds(20);
@@ -178,8 +178,8 @@ private Q_SLOTS:
         const QList<platform::DBusMenuLayoutItem> items = m_bus.menuItems(&after);
         QCOMPARE(after, revision + 1);
         QCOMPARE(items.size(), before.size());
-        QCOMPARE(m_bus.menuId(QStringLiteral("🇯🇵 Tokyo")), tokyo);
-        QVERIFY(m_bus.menuId(QStringLiteral("🇯🇵 Tokyo    06:42")) == tokyo);
+        QCOMPARE(m_bus.menuID(QStringLiteral("🇯🇵 Tokyo")), tokyo);
+        QVERIFY(m_bus.menuID(QStringLiteral("🇯🇵 Tokyo    06:42")) == tokyo);
 
         // A city more: the menu is rebuilt and announced once.
         m_bus.app->clock()->addCity(QStringLiteral("Zagreb"), QStringLiteral("Europe/Zagreb"),
@@ -187,7 +187,7 @@ private Q_SLOTS:
         HOURGLIDE_WAIT_COMPARE(recorder.messages.size(), 2);
         m_bus.roundTrip();
         QCOMPARE(recorder.messages.size(), 2);
-        QVERIFY(m_bus.menuId(QStringLiteral("🇭🇷 Zagreb    23:42  Today (Sat)")) > 0);
+        QVERIFY(m_bus.menuID(QStringLiteral("🇭🇷 Zagreb    23:42  Today (Sat)")) > 0);
     }
 };
 

@@ -20,7 +20,7 @@ void writeLayout(bool withWidget)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(
         "[Containments][2][Applets][16]\nplugin=" +
-        (withWidget ? PanelItem::plasmaWidgetId() : QStringLiteral("org.kde.plasma.digitalclock")).toUtf8() +
+        (withWidget ? PanelItem::plasmaWidgetID() : QStringLiteral("org.kde.plasma.digitalclock")).toUtf8() +
         "\n");
     QVERIFY(file.commit());
 }
@@ -79,7 +79,7 @@ private Q_SLOTS:
 
     void theWidgetIsTheOneThePackageInstalls()
     {
-        QCOMPARE(PanelItem::plasmaWidgetId(), QStringLiteral(HOURGLIDE_PLASMA_WIDGET_ID));
+        QCOMPARE(PanelItem::plasmaWidgetID(), QStringLiteral(HOURGLIDE_PLASMA_WIDGET_ID));
     }
 
     void withoutPlasmaTheItemStaysActive()

@@ -118,7 +118,7 @@ private Q_SLOTS:
 
     void theRunningPanelClockIsTold()
     {
-        platform::SingleInstance instance(QString::fromLatin1(build::appId));
+        platform::SingleInstance instance(QString::fromLatin1(build::appID));
         QCOMPARE(instance.becomePrimaryOrSend(platform::InstanceMessage::Verb::Open),
                  platform::SingleInstance::Role::Primary);
         QSignalSpy received(&instance, &platform::SingleInstance::received);

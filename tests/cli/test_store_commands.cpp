@@ -147,7 +147,7 @@ private Q_SLOTS:
     // instead of showing a second copy of the list.
     void windowOpensTheRunningInstance()
     {
-        platform::SingleInstance instance(QString::fromLatin1(build::appId));
+        platform::SingleInstance instance(QString::fromLatin1(build::appID));
         QCOMPARE(instance.becomePrimaryOrSend(platform::InstanceMessage::Verb::Open),
                  platform::SingleInstance::Role::Primary);
         QSignalSpy received(&instance, &platform::SingleInstance::received);

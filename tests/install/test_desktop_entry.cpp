@@ -15,7 +15,7 @@
 namespace {
 
 const QString program = QStringLiteral(HOURGLIDE_BINARY);
-const QString appId = QStringLiteral(HOURGLIDE_APP_ID);
+const QString appID = QStringLiteral(HOURGLIDE_APP_ID);
 
 // The keys of the [Desktop Entry] group.
 QHash<QString, QString> desktopEntry()
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(entry.value(QStringLiteral("Exec")).section(QLatin1Char(' '), 0, 0),
                  QFileInfo(program).fileName());
         QVERIFY(entry.value(QStringLiteral("Terminal"), QStringLiteral("false")) == QLatin1String("false"));
-        QCOMPARE(entry.value(QStringLiteral("Icon")), appId);
+        QCOMPARE(entry.value(QStringLiteral("Icon")), appID);
         const QStringList categories = entry.value(QStringLiteral("Categories")).split(QLatin1Char(';'));
         QVERIFY(categories.contains(QLatin1String("Utility")));
         QVERIFY(categories.contains(QLatin1String("Clock")));
@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         const QDomElement component = metainfo().documentElement();
         QCOMPARE(component.attribute(QStringLiteral("type")), QStringLiteral("desktop-application"));
-        QCOMPARE(component.firstChildElement(QStringLiteral("id")).text(), appId);
+        QCOMPARE(component.firstChildElement(QStringLiteral("id")).text(), appID);
         QCOMPARE(component.firstChildElement(QStringLiteral("launchable")).text(),
                  QFileInfo(QStringLiteral(HOURGLIDE_DESKTOP_FILE)).fileName());
         QCOMPARE(component.firstChildElement(QStringLiteral("provides"))
@@ -153,7 +153,7 @@ private Q_SLOTS:
     void iconIsRenderedAtEverySize()
     {
         QFETCH(int, size);
-        const QImage image(QStringLiteral(HOURGLIDE_ICON_DIR "/%1x%1/apps/%2.png").arg(size).arg(appId));
+        const QImage image(QStringLiteral(HOURGLIDE_ICON_DIR "/%1x%1/apps/%2.png").arg(size).arg(appID));
         QVERIFY(!image.isNull());
         QCOMPARE(image.size(), QSize(size, size));
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);

@@ -51,7 +51,7 @@ private Q_SLOTS:
         const QString qml = QString::fromUtf8(read(widgetDir + "/contents/ui/main.qml"));
         // Configured: no placeholder is left, and the names are the program's.
         QVERIFY(!qml.contains(u'@'));
-        QVERIFY(qml.contains("readonly property string appId: \"" HOURGLIDE_APP_ID "\""));
+        QVERIFY(qml.contains("readonly property string appID: \"" HOURGLIDE_APP_ID "\""));
         QVERIFY(qml.contains("readonly property string program: \"" HOURGLIDE_INSTALLED_BINARY "\""));
         QVERIFY(QFile::exists(widgetDir + "/contents/ui/PanelLabel.qml"));
     }

@@ -181,7 +181,7 @@ private Q_SLOTS:
         const QList<City> baseList = cities(base);
         const QList<City> mineList = changed(baseList, mine);
         QList<City> storedList = cities(stored);
-        lendIds(storedList, baseList);
+        lendIDs(storedList, baseList);
         const QList<City> merged = mergeCityChanges(baseList, mineList, storedList);
         QCOMPARE(names(merged).join(u' '), expected);
 
@@ -263,7 +263,7 @@ private Q_SLOTS:
             stillStored.insert(c.id);
             c.id = QUuid::createUuid();
         }
-        lendIds(storedList, baseList);
+        lendIDs(storedList, baseList);
         const QList<City> merged = mergeCityChanges(baseList, mineList, storedList);
         QCOMPARE(names(merged).join(u' '), expected);
 
@@ -279,12 +279,12 @@ private Q_SLOTS:
     }
 
     // Equal entries lend their ids in order; what no city of before matches keeps its own.
-    void lendIdsInOrder()
+    void lendIDsInOrder()
     {
         const QList<City> before = cities("A A B");
         QList<City> after = cities("B A C A A");
         const QUuid unmatched = after[4].id;
-        lendIds(after, before);
+        lendIDs(after, before);
         QCOMPARE(after[0].id, before[2].id);
         QCOMPARE(after[1].id, before[0].id);
         QCOMPARE(after[3].id, before[1].id);

@@ -302,7 +302,7 @@ private Q_SLOTS:
     void switchCreatesAndRemovesTheEntry()
     {
         goTo(4);
-        const QString entry = m_config->path() + QStringLiteral("/autostart/") + QLatin1String(build::appId) +
+        const QString entry = m_config->path() + QStringLiteral("/autostart/") + QLatin1String(build::appID) +
                               QStringLiteral(".desktop");
         QVERIFY(!loginSwitch()->isChecked());
         QCOMPARE(loginStatus(), QStringLiteral("You can change this any time in System Settings"));

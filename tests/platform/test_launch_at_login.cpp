@@ -45,7 +45,7 @@ private:
 
     QString entry() const
     {
-        return m_config->path() + QStringLiteral("/autostart/") + QLatin1String(hourglide::build::appId) +
+        return m_config->path() + QStringLiteral("/autostart/") + QLatin1String(hourglide::build::appID) +
                QStringLiteral(".desktop");
     }
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("\nType=Application\n")));
         QVERIFY(text.contains(QStringLiteral("\nName=Hourglide\n")));
         QVERIFY(text.contains(QStringLiteral("\nX-GNOME-Autostart-enabled=true\n")));
-        QVERIFY(text.contains(QStringLiteral("\nIcon=") + QLatin1String(hourglide::build::appId) +
+        QVERIFY(text.contains(QStringLiteral("\nIcon=") + QLatin1String(hourglide::build::appID) +
                               QLatin1Char('\n')));
     }
 

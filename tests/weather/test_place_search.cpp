@@ -281,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(names(morePlaces(search, u"köpenick", 8, 8)).contains(u"Köpenick"));
     }
 
-    void zoneWithoutPlacesIsFoundByItsId_data()
+    void zoneWithoutPlacesIsFoundByItsID_data()
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("name"); // empty: none offered
@@ -316,7 +316,7 @@ private Q_SLOTS:
                                  << ""
                                  << "";
     }
-    void zoneWithoutPlacesIsFoundByItsId()
+    void zoneWithoutPlacesIsFoundByItsID()
     {
         QFETCH(QString, query);
         QFETCH(QString, name);

@@ -81,14 +81,14 @@ QStringList locationSettings(const SessionFacts& session)
     return detectHost(session).locationSettings;
 }
 
-ItemIcon installedIcon(const QString& appId)
+ItemIcon installedIcon(const QString& appID)
 {
     for (const QString& file :
          {QStringLiteral("scalable/apps/%1.svg"), QStringLiteral("48x48/apps/%1.png")}) {
         const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QStringLiteral("icons/hicolor/") + file.arg(appId));
+                                                     QStringLiteral("icons/hicolor/") + file.arg(appID));
         if (!found.isEmpty())
-            return {appId, found.left(found.indexOf(QLatin1String("/hicolor/")))};
+            return {appID, found.left(found.indexOf(QLatin1String("/hicolor/")))};
     }
     return {};
 }

@@ -63,6 +63,6 @@ struct ItemIcon {
     QString name;
     QString themePath;
 };
-ItemIcon installedIcon(const QString& appId);
+ItemIcon installedIcon(const QString& appID);
 
 } // namespace hourglide::platform::hosts
