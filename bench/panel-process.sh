@@ -8,9 +8,13 @@
 # usage: bench/panel-process.sh BUILD_DIR        (PHASE_SECONDS=60 by default)
 # Runs under its own Xvfb and private session bus with a minimal watcher (sni-watcher.py), in a
 # throw-away HOME whose settings say the onboarding is done.
-# Targets: registered < 300 ms; closed < 0.05 % of one core and < 40 MB; open < 1 % and < 60 MB;
-# opening (the item's Activate to the popover's first paint, as the program itself measures it)
-# <= 25 ms median, the first opening included.
+# Start-up is measured first, STARTS times (10 by default) in turns: `hourglide`, which hands the
+# panel clock over to the panel program, and that program started directly; the difference is what
+# the hand-over costs.
+# Targets: registered < 300 ms, the hand-over <= 5 ms; closed < 0.05 % of one core and < 40 MB; open
+# < 1 % and < 60 MB;
+# opening (the item's Activate to the popover's first paint, as the program itself measures it) <= 25 ms
+# median, the first opening included.
 # With xdotool installed, a third period measures the popover closed again after it was open.
 set -uo pipefail
 if [ "${1:-}" != "--inner" ]; then
@@ -62,6 +66,7 @@ hwm_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 hz=$(getconf CLK_TCK)
 
+: >"$work/registrations"
 "$python" "$here/sni-watcher.py" "$work/registrations" &
 watcher=$!
 for _ in $(seq 100); do
@@ -70,20 +75,44 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
-started=$(now_ms)
-QT_LOGGING_RULES="hourglide.popover.debug=true" "$program" >"$work/app.log" 2>&1 &
-app=$!
-for _ in $(seq 200); do
-    [ -s "$work/registrations" ] && break
-    sleep 0.01
+# Starts PROGRAM, waits for its item's registration (the next line the watcher writes) and prints
+# the milliseconds from the start to it; the app keeps running as $app.
+start_app() {
+    local before started
+    before=$(wc -l <"$work/registrations")
+    started=$(now_ms)
+    QT_LOGGING_RULES="hourglide.popover.debug=true" "$1" >"$work/app.log" 2>&1 &
+    app=$!
+    for _ in $(seq 400); do
+        [ "$(wc -l <"$work/registrations")" -gt "$before" ] && break
+        sleep 0.005
+    done
+    if [ "$(wc -l <"$work/registrations")" -le "$before" ]; then
+        echo "the panel item did not register within 2 s" >&2
+        kill "$app" "$watcher" 2>/dev/null
+        exit 1
+    fi
+    echo $(($(awk -v n=$((before + 1)) 'NR == n { print $1 }' "$work/registrations") - started))
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+panel_program=$(dirname "$program")/../libexec/hourglide/hourglide-panel
+: >"$work/starts-hourglide"
+: >"$work/starts-panel"
+for _ in $(seq "${STARTS:-10}"); do
+    for which in hourglide panel; do
+        if [ "$which" = hourglide ]; then start_app "$program" >>"$work/starts-$which"; else
+            start_app "$panel_program" >>"$work/starts-$which"; fi
+        "$program" quit >/dev/null 2>&1
+        wait "$app"
+    done
 done
-if [ ! -s "$work/registrations" ]; then
-    echo "the panel item did not register within 2 s" >&2
-    kill "$app" "$watcher" 2>/dev/null
-    exit 1
-fi
-registered=$(awk 'NR == 1 { print $1 }' "$work/registrations")
-echo "start to panel item registered: $((registered - started)) ms (target < 300 ms)"
+through=$(median <"$work/starts-hourglide")
+direct=$(median <"$work/starts-panel")
+awk -v a="$through" -v b="$direct" 'BEGIN {
+    printf "start to panel item registered, median: %.1f ms through hourglide, %.1f ms for the panel program alone; the hand-over %+.1f ms (targets < 300 ms, hand-over <= 5 ms)\n", a, b, a - b }'
+
+start_app "$program" >/dev/null
 
 measure() { # name seconds: CPU share and peak memory over the next seconds
     local before after
@@ -99,7 +128,7 @@ sleep 2 # let start-up settle
 measure "popover closed (target < 0.05 %, < 40 MB)" "$phase"
 
 # Openings through the item's Activate, as a panel sends it on a click; the same call closes it.
-service=$(awk 'NR == 1 { print $2 }' "$work/registrations")
+service=$(awk 'END { print $2 }' "$work/registrations")
 openings=${OPENINGS:-15}
 for _ in $(seq "$openings"); do
     for _ in 1 2; do
