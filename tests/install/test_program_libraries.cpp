@@ -44,8 +44,15 @@ private Q_SLOTS:
         const QString commandLine = QStringLiteral(HOURGLIDE_BINARY);
         const QString connecting = QStringLiteral(HOURGLIDE_CONNECT_BINARY);
         const QString panel = QStringLiteral(HOURGLIDE_PANEL_BINARY);
-        for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6Svg", "libQt6Network", "libQt6DBus"})
+        for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6Svg"})
             QTest::addRow("hourglide, %s", library) << commandLine << QString::fromLatin1(library) << false;
+#ifndef HOURGLIDE_SANITIZED
+        // The sanitizers' checks of dynamic types reach every class of the weather library (their
+        // type information sits in one generated file), the location service's bus client among
+        // them; without them the linker leaves the network and the bus out.
+        for (const char* library : {"libQt6Network", "libQt6DBus"})
+            QTest::addRow("hourglide, %s", library) << commandLine << QString::fromLatin1(library) << false;
+#endif
         QTest::addRow("hourglide, libQt6Core") << commandLine << QStringLiteral("libQt6Core") << true;
         for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6Svg"})
             QTest::addRow("connecting, %s", library) << connecting << QString::fromLatin1(library) << false;

@@ -33,8 +33,10 @@ TrayExtension trayExtensionState(const QVariantMap& info, bool userExtensionsEna
     const QVariant state = info.value(QStringLiteral("state"));
     bool isNumber = false;
     const double number = state.toDouble(&isNumber);
-    // A text that happens to read as a number is no state either.
-    if (!isNumber || state.typeId() == QMetaType::QString || !std::isfinite(number))
+    // A text that happens to read as a number is no state either, nor a number no state could be
+    // (which would not even convert to an int).
+    if (!isNumber || state.typeId() == QMetaType::QString || !std::isfinite(number) || number < 0 ||
+        number > 1000)
         return TrayExtension::Missing;
     switch (static_cast<int>(number)) {
     case stateEnabled:
