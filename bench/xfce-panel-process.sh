@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Hourglide developers
 
 # The panel app idle in a real panel host: Xfce's panel with its StatusNotifier tray
-# (tools/xfce-panel-host), which reads the label, the tooltip and the menu again at every minute.
+# (tools/hosts/xfce-panel), which reads the label, the tooltip and the menu again at every minute.
 # CPU time over PHASE_SECONDS (60 by default) from 8 s after launch, the popover never opened,
 # beside a yardstick measured over the same seconds: tick_yardstick, a Qt Core program with the
 # same one-second tick that formats the same kind of label, and nothing else.
@@ -25,7 +25,7 @@ if [ "${1:-}" != "--inner" ]; then
     }
     work=$(mktemp -d /tmp/hourglide-bench.XXXXXX)
     trap 'rm -rf "$work"' EXIT
-    "$here/../tools/xfce-panel-host/run.sh" -- "$0" --inner "$program" "$yardstick" "$work"
+    "$here/../tools/hosts/xfce-panel/run.sh" -- "$0" --inner "$program" "$yardstick" "$work"
     exit
 fi
 
