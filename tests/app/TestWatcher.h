@@ -3,11 +3,12 @@
 
 #pragma once
 
+#include "BusCall.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QSignalSpy>
@@ -59,15 +60,10 @@ public:
     bool isHostRegistered() const { return true; }
     int protocolVersion() const { return 0; }
 
-    // Calls a method and waits for the answer with the event loop running, so an item in this same
-    // process can answer.
+    // Calls a method and waits for the answer, so an item in this same process can answer.
     QDBusMessage call(const QDBusMessage& message, int timeoutMs = 5000)
     {
-        QDBusPendingCallWatcher pending(m_bus.asyncCall(message, timeoutMs));
-        QSignalSpy finished(&pending, &QDBusPendingCallWatcher::finished);
-        if (!pending.isFinished())
-            finished.wait(timeoutMs + 500);
-        return pending.reply();
+        return hourglide::test::callAndWait(m_bus, message, timeoutMs);
     }
 
     // Waits with the event loop running until `count` registrations have arrived; wakes on the

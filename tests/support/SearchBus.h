@@ -5,15 +5,15 @@
 
 #include "SearchProvider.h"
 
+#include "BusCall.h"
 #include <QDBusArgument>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <QVariantList>
 
 namespace hourglide::test {
@@ -71,11 +71,7 @@ public:
 
     QDBusMessage call(const QString& method, const QVariantList& arguments, int timeoutMs = 5000)
     {
-        QDBusPendingCallWatcher pending(m_bus.asyncCall(message(method, arguments), timeoutMs));
-        QSignalSpy finished(&pending, &QDBusPendingCallWatcher::finished);
-        if (!pending.isFinished())
-            finished.wait(timeoutMs + 500);
-        return pending.reply();
+        return callAndWait(m_bus, message(method, arguments), timeoutMs);
     }
 
     QStringList results(const QStringList& terms)

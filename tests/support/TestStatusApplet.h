@@ -3,13 +3,13 @@
 
 #pragma once
 
+#include "BusCall.h"
 #include <QDBusArgument>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QObject>
-#include <QSignalSpy>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -41,15 +41,10 @@ public:
     void stop() { m_bus.unregisterService(m_monitorName); }
     QDBusConnection bus() const { return m_bus; }
 
-    // Calls a method and waits for the answer with the event loop running, so that an icon in this
-    // same process can answer.
+    // Calls a method and waits for the answer, so that an icon in this same process can answer.
     QDBusMessage call(const QDBusMessage& message, int timeoutMs = 5000)
     {
-        QDBusPendingCallWatcher pending(m_bus.asyncCall(message, timeoutMs));
-        QSignalSpy finished(&pending, &QDBusPendingCallWatcher::finished);
-        if (!pending.isFinished())
-            finished.wait(timeoutMs + 500);
-        return pending.reply();
+        return hourglide::test::callAndWait(m_bus, message, timeoutMs);
     }
     QDBusMessage callIcon(const QString& service, const QString& member, const QVariantList& arguments)
     {
